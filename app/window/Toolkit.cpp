@@ -1,0 +1,52 @@
+#include "Toolkit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tk {
+
+int TwipsToPixels(double twips, int dpi) {
+  return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
+}
+
+float PixelsToTwips(int pixels, int dpi) {
+  return static_cast<float>(static_cast<double>(pixels) * kTwipsPerInch / dpi);
+}
+
+int PointsToPixels(double points, int dpi) {
+  return static_cast<int>(std::lround(points * dpi / 72.0));
+}
+
+// 微软雅黑 is the designed face, under its Chinese and English family names.
+// WenQuanYi Micro Hei and Noto Sans CJK SC are sans-serif faces of the same
+// kind that carry Latin as well as CJK glyphs (Wine's own CJK fallback lacks
+// Latin, so "GO" would show as boxes); SimSun ships with every Chinese
+// Windows and covers both scripts.
+const std::vector<std::u16string> kFaceCandidates = {
+    u"微软雅黑", u"Microsoft YaHei", u"WenQuanYi Micro Hei", u"文泉驿微米黑",
+    u"Noto Sans CJK SC", u"SimSun", u"宋体",
+};
+
+std::u16string ChooseFace(const std::vector<std::u16string>& candidates,
+                          const std::vector<std::u16string>& installed) {
+  for (const auto& face : candidates)
+    if (std::find(installed.begin(), installed.end(), face) != installed.end()) return face;
+  return candidates.empty() ? std::u16string() : candidates.front();
+}
+
+bool InputCheckThrottle::Due(uint32_t now) {
+  // Unsigned difference: correct across the tick count's wrap every 49.7 days.
+  if (started_ && now - last_ < intervalMs_) return false;
+  started_ = true;
+  last_ = now;
+  return true;
+}
+
+std::u16string VersionLine(const std::u16string& libraryVersion, int revision) {
+  std::string digits = std::to_string(revision < 0 ? -revision : revision);
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+  if (revision < 0) digits.insert(0, 1, '-');
+  return u"Revision:1." + libraryVersion + u"     RC" + std::u16string(digits.begin(), digits.end());
+}
+
+}  // namespace tk

@@ -1,0 +1,54 @@
+// The portable half of the window-toolkit layer: unit conversions, the
+// choice of a substitute face and the cheap between-words input check. The
+// Win32 half (Toolkit_win.h) builds on these; they are tested natively.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tk {
+
+constexpr int kTwipsPerInch = 1440;
+
+// Twips to device pixels at `dpi` dots per inch, rounded to the nearest
+// pixel (15 twips a pixel at 96 DPI).
+int TwipsToPixels(double twips, int dpi);
+// Device pixels back to twips, as the toolkit reports geometry.
+float PixelsToTwips(int pixels, int dpi);
+// A font's character height in pixels for `points` at `dpi` (7.5 pt allowed).
+int PointsToPixels(double points, int dpi);
+
+// The face every window asks for, and the substitutes tried in order when it
+// is not installed; see ChooseFace.
+extern const std::vector<std::u16string> kFaceCandidates;
+
+// The first candidate that `installed` holds (exact name, as the system
+// enumerates families); when none is there, the first candidate, left to the
+// system's own font mapping.
+std::u16string ChooseFace(const std::vector<std::u16string>& candidates,
+                          const std::vector<std::u16string>& installed);
+
+// Between words the run asks whether input is waiting. The system's query
+// costs tens of microseconds under Wine, the tick count about a nanosecond,
+// so the query is made at most once per `intervalMs` of tick count: a click
+// or a move then waits at most that long before it is handled, far below
+// what a user notices, and a long run spends almost nothing on the check.
+class InputCheckThrottle {
+ public:
+  explicit InputCheckThrottle(uint32_t intervalMs) : intervalMs_(intervalMs) {}
+  // True when the query is due at tick count `now` (milliseconds, wrapping
+  // at 2^32); the caller then makes it.
+  bool Due(uint32_t now);
+
+ private:
+  uint32_t intervalMs_;
+  uint32_t last_ = 0;
+  bool started_ = false;
+};
+
+// The status line shown at start-up: "Revision:1." + the library's version +
+// "     RC" + the revision zero-filled to at least four digits.
+std::u16string VersionLine(const std::u16string& libraryVersion, int revision);
+
+}  // namespace tk

@@ -1,0 +1,128 @@
+// The Win32 half of the window-toolkit layer: forms made of named controls,
+// laid out in twips. Text boxes, buttons, option buttons and picture boxes
+// are real child windows; labels, lines, shapes and the image are drawn by
+// their form, bottom to top in the form's painting order (the image first,
+// a control brought to the front last). Every label also owns a hidden
+// Static child window that holds its caption under the label's control id,
+// so another process reads it with WM_GETTEXT like any control's text.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tk {
+
+// The screen's real DPI (LOGPIXELSX), read once; the program is DPI-aware.
+int Dpi();
+// Twips to pixels at that DPI.
+int Px(double twips);
+// The face all windows use: 微软雅黑 or the first substitute installed.
+const std::wstring& FaceName();
+// A font of that face at `points`, GB2312 character set, weight 400; made
+// once per size and kept for the program's life.
+HFONT Font(double points);
+
+enum class Kind { Label, Line, Shape, Image, TextBox, Button, Option, PictureBox };
+enum class BorderStyle { None, FixedSingle };
+
+struct Control {
+  Kind kind;
+  std::wstring name;
+  HWND hwnd = nullptr;            // the window, or a label's hidden caption holder
+  float left = 0, top = 0, width = 0, height = 0;  // twips in its container
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;            // a line's end points
+  COLORREF color = 0;             // text, line or border colour
+  bool hasColor = false;          // text boxes: use `color` for the text
+  bool visible = true;
+  bool autoSize = false;
+  double points = 9;
+  std::wstring caption;           // labels
+  HBITMAP bitmap = nullptr;       // the image, rendered at the form's DPI
+  Control* container = nullptr;   // null: the form itself
+};
+
+class Form {
+ public:
+  Form() = default;
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+  virtual ~Form();
+
+  HWND Hwnd() const { return hwnd_; }
+  bool Loaded() const { return hwnd_ != nullptr; }
+
+  // Windowed controls, created in tab order (the order of the calls).
+  Control& AddButton(const wchar_t* name, int id, const wchar_t* text, float left, float top, float width,
+                     float height, double points, DWORD style = BS_PUSHBUTTON);
+  Control& AddTextBox(const wchar_t* name, int id, const wchar_t* text, float left, float top, float width,
+                      float height, double points);
+  Control& AddOption(const wchar_t* name, int id, const wchar_t* text, float left, float top, float width,
+                     float height, double points);
+  Control& AddPictureBox(const wchar_t* name, float left, float top, float width, float height,
+                         Control* container = nullptr);
+  // Controls drawn by the form, each on top of those added before it.
+  Control& AddLabel(const wchar_t* name, int id, const wchar_t* caption, float left, float top, float width,
+                    float height, double points, COLORREF color, bool autoSize);
+  Control& AddLine(const wchar_t* name, float x1, float y1, float x2, float y2);
+  Control& AddShape(const wchar_t* name, float left, float top, float width, float height);
+  // A JPEG resource (RCDATA), sized to its picture at 15 twips a pixel.
+  Control& AddImage(const wchar_t* name, int resourceId, float left, float top);
+
+  // The control of that name; a Failure when there is none.
+  Control& Find(const std::wstring& name);
+
+  // Labels resize to their new text and show it at once (the run sets the
+  // status line while it keeps the message loop waiting).
+  void SetCaption(Control& label, const std::wstring& caption);
+  std::wstring Text(const Control& c) const;
+  void SetText(Control& c, const std::wstring& text);
+  void Move(Control& c, float left, float top, float width, float height);
+  void SetLineEnds(Control& line, float x1, float y1, float x2, float y2);
+  void SetColor(Control& c, COLORREF color);
+  void SetBorderStyle(Control& c, BorderStyle style);
+  void SetContainer(Control& c, Control* container);
+  void SetVisible(Control& c, bool visible);
+  // To the top of the form's drawn controls; windowed controls stay above.
+  void BringToFront(Control& c);
+
+  // The window's left edge and outer width in twips; moving the left edge
+  // leaves top, width and height alone.
+  float LeftTwips() const;
+  float OuterWidthTwips() const;
+  void MoveLeftTwips(float left);
+
+ protected:
+  // Makes the hidden top-level window with a client area of the given size
+  // in twips; `owner` may be null.
+  void CreateForm(const wchar_t* className, const wchar_t* caption, DWORD style, DWORD exStyle,
+                  float clientWidth, float clientHeight, HICON icon, HWND owner);
+  // The form's own messages; the default draws, colours and destroys.
+  virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+  // Called once the window is gone (system close or destruction).
+  virtual void OnDestroyed() {}
+
+  HWND hwnd_ = nullptr;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  Control& Register(Kind kind, const wchar_t* name);
+  HWND ChildParent(const Control* container) const;
+  RECT PaintedRect(const Control& c) const;
+  void Invalidate(const Control& c);
+  void Paint(HDC dc, const RECT& area);
+  Control* ByWindow(HWND hwnd);
+
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::vector<Control*> painted_;  // drawing order, bottom first
+};
+
+// Handle every window message waiting for this thread, then return, giving
+// each top-level form its dialog keys (Tab, arrows, Enter).
+void HandlePendingMessages();
+// Runs the program's message loop until the process ends.
+void RunMessageLoop();
+
+}  // namespace tk
