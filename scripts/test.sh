@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds both targets and runs every test: natively,
-# then the Windows programs under Wine (and Xvfb for the window).
+# the Windows programs under Wine (and Xvfb for the window), the native tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# library's concurrent use under ThreadSanitizer.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
 "$root/scripts/setup.sh" || exit 1
 "$root/scripts/build.sh" || exit 1
 
@@ -13,13 +16,19 @@ LC_ALL=zh_CN.UTF-8 wineserver -p 60 2>/dev/null || true
 status=0
 passed=0
 failed=0
-for build in native win; do
-  echo "== tests: $build"
+# run_ctest NAME BUILD-DIR [ctest arguments]: runs and tallies one ctest.
+run_ctest() {
+  local name=$1 dir=$2
+  shift 2
+  echo "== tests: $name"
+  local log
   log=$(mktemp)
-  ctest --test-dir "$root/build/$build" --output-on-failure -j "$(nproc)" 2>&1 | tee "$log"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@" 2>&1 | tee "$log"
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+  local summary
   summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
   if [ -n "$summary" ]; then
+    local total bad
     total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
     bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$summary")
     passed=$((passed + total - bad))
@@ -28,6 +37,31 @@ for build in native win; do
     status=1
   fi
   rm -f "$log"
-done
+}
+
+# sanitized_build DIR SANITIZERS [targets]: a native build with sanitizers.
+sanitized_build() {
+  local dir=$1 sanitizers=$2
+  shift 2
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLORVANE_SANITIZE="$sanitizers" \
+    -DLORVANE_BUILD_BENCH=OFF >/dev/null &&
+    cmake --build "$dir" -j "$jobs" "$@"
+}
+
+run_ctest native "$root/build/native"
+run_ctest windows "$root/build/win"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
+if sanitized_build "$root/build/asan" address,undefined; then
+  run_ctest "native, address and undefined-behaviour sanitizers" "$root/build/asan"
+else
+  echo "the sanitized build failed"; status=1
+fi
+if sanitized_build "$root/build/tsan" thread --target halvik_threads_test; then
+  run_ctest "library threads, thread sanitizer" "$root/build/tsan" -R '^Threads\.'
+else
+  echo "the thread-sanitized build failed"; status=1
+fi
+
 echo "all tests: $passed passed, $failed failed"
 exit $status
