@@ -2,7 +2,7 @@
 # Sets up the machine, builds both targets and runs every test: natively,
 # the Windows programs under Wine (and Xvfb for the window), the native tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# library's concurrent use under ThreadSanitizer.
+# library's concurrent use under ThreadSanitizer, and the fuzz targets.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -61,6 +61,15 @@ if sanitized_build "$root/build/tsan" thread --target halvik_threads_test; then
   run_ctest "library threads, thread sanitizer" "$root/build/tsan" -R '^Threads\.'
 else
   echo "the thread-sanitized build failed"; status=1
+fi
+
+# Each fuzz target for a few seconds over its seed corpus (scripts/fuzz.sh runs longer).
+if cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DLORVANE_FUZZ=ON -DLORVANE_BUILD_BENCH=OFF >/dev/null &&
+  cmake --build "$root/build/fuzz" -j "$jobs" --target fuzzers; then
+  run_ctest "fuzz targets" "$root/build/fuzz" -L fuzz
+else
+  echo "the fuzz build failed"; status=1
 fi
 
 echo "all tests: $passed passed, $failed failed"
