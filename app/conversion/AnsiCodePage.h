@@ -22,5 +22,9 @@ std::string TextToAnsi(std::u16string_view text, size_t* lost = nullptr);
 // L * 256 + T - 65536. A character the code page lacks has the code of '?'.
 int32_t AnsiCharCode(char16_t c);
 
+// True when every byte is a character or part of a valid pair: nothing
+// would become '?' on reading.
+bool AnsiIsValid(std::string_view bytes);
+
 // The code page's number, for messages and checks (936 natively).
 unsigned AnsiCodePageNumber();

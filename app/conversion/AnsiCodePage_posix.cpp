@@ -133,6 +133,19 @@ std::u16string AnsiToText(std::string_view bytes) {
   return text;
 }
 
+bool AnsiIsValid(std::string_view bytes) {
+  const Tables& t = TheTables();
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (!t.lead[b]) {
+      if (t.single[b] == kNone && b != 0) return false;
+    } else if (i + 1 == bytes.size() || t.pair[b * 256u + static_cast<unsigned char>(bytes[++i])] == kNone) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string TextToAnsi(std::u16string_view text, size_t* lost) {
   const Tables& t = TheTables();
   size_t missing = 0;

@@ -58,6 +58,11 @@ std::string TextToAnsi(std::u16string_view text, size_t* lost) {
   return bytes;
 }
 
+bool AnsiIsValid(std::string_view bytes) {
+  if (bytes.empty()) return true;
+  return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), CheckedLength(bytes.size()), nullptr, 0) > 0;
+}
+
 int32_t AnsiCharCode(char16_t c) {
   char out[4];
   int len = 0;

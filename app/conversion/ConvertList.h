@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ConvertHost.h"
+#include "GetPY.h"
 
 // Run state kept by the main window between runs; every run overwrites it.
 struct RunState {
@@ -21,3 +22,5 @@ struct RunState {
 
 // One whole run. Catches every failure and reports it through the host.
 void ConvertList(ConvertHost& host, RunState& state);
+// The same run with the syllables from source instead of the library.
+void ConvertList(ConvertHost& host, RunState& state, const SyllableSource& source);

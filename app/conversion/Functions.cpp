@@ -1,0 +1,80 @@
+#include "Functions.h"
+
+#include "AnsiCodePage.h"
+#include "TextUtf8.h"
+
+namespace {
+// Strict UTF-8: no overlong forms, surrogates or values past U+10FFFF.
+bool IsValidUtf8(std::string_view bytes, bool& multiByte) {
+  multiByte = false;
+  for (size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t extra;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+      extra = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      extra = 2;
+      if (b == 0xE0) lo = 0xA0;
+      if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      extra = 3;
+      if (b == 0xF0) lo = 0x90;
+      if (b == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + extra >= bytes.size()) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      const auto c = static_cast<unsigned char>(bytes[i + k]);
+      if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return false;
+    }
+    multiByte = true;
+    i += extra + 1;
+  }
+  return true;
+}
+
+std::u16string Utf16Text(std::string_view bytes, bool bigEndian) {
+  std::u16string text;
+  text.reserve(bytes.size() / 2 + 1);
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    text.push_back(static_cast<char16_t>(bigEndian ? a << 8 | b : b << 8 | a));
+  }
+  if (bytes.size() % 2) text.push_back(u'\xFFFD');  // a lone last byte
+  return text;
+}
+
+// Would every character survive the way back to the ANSI code page?
+bool FitsAnsi(const std::u16string& text) {
+  size_t lost = 0;
+  TextToAnsi(text, &lost);
+  return lost == 0;
+}
+
+}  // namespace
+
+std::u16string DecodeWordList(std::string_view bytes) {
+  auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+  if (starts("\xEF\xBB\xBF")) return Utf8ToUtf16(std::string(bytes.substr(3)));
+  if (starts("\xFF\xFE")) return Utf16Text(bytes.substr(2), false);
+  if (starts("\xFE\xFF")) return Utf16Text(bytes.substr(2), true);
+  bool multiByte = false;
+  if (IsValidUtf8(bytes, multiByte) && multiByte) {
+    std::u16string utf8 = Utf8ToUtf16(std::string(bytes));
+    if (FitsAnsi(utf8)) return utf8;
+    return AnsiIsValid(bytes) ? AnsiToText(bytes) : utf8;
+  }
+  return AnsiToText(bytes);
+}
+
+std::u16string ReadFileText(const std::u16string& path) { return DecodeWordList(ReadFileBytes(path)); }
+
+void WriteFileText(const std::u16string& path, const std::u16string& text, size_t* lost) {
+  ReplaceFileBytes(path, TextToAnsi(text, lost));
+}

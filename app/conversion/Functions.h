@@ -1,0 +1,33 @@
+// The two file routines: the whole word list in, the whole dictionary out.
+// Failures carry a description naming the file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Reads the whole file and decodes it (DecodeWordList). Fails when the file
+// does not exist, is empty (0 bytes), is a folder or cannot be opened or read.
+std::u16string ReadFileText(const std::u16string& path);
+
+// Writes text in the ANSI code page, without a byte-order mark and without
+// adding a line break. The bytes go to a temporary file beside the target,
+// which then replaces the target in one step, so a failed write leaves the
+// old dictionary as it was and no temporary file behind. Fails before writing
+// anything when the path is empty, its folder is missing, or it names a
+// read-only file or a folder. lost, when given, receives how many characters
+// the code page lacks (written as '?').
+void WriteFileText(const std::u16string& path, const std::u16string& text, size_t* lost = nullptr);
+
+// How a word list's bytes become text: a UTF-8 or UTF-16 (LE/BE) byte-order
+// mark decides; without one, bytes that are valid UTF-8 and hold multi-byte
+// sequences are UTF-8, unless the UTF-8 reading holds characters the ANSI code
+// page lacks while the bytes are also valid ANSI text (a short GBK list can be
+// valid UTF-8 by chance: 说 is CB B5); anything else is ANSI.
+std::u16string DecodeWordList(std::string_view bytes);
+
+// The platform's part (Functions_win.cpp / Functions_posix.cpp).
+// The file's bytes, with the failures of ReadFileText; what = "词条文件".
+std::string ReadFileBytes(const std::u16string& path);
+// Temporary file, complete write, replace; the failures of WriteFileText.
+void ReplaceFileBytes(const std::u16string& path, std::string_view bytes);

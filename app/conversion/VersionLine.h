@@ -1,0 +1,10 @@
+// The version line shown at start-up ("Revision:1.1.1     RC1106") and by
+// the converter's --version: "Revision:1.", the library's version text, five
+// blanks, "RC" and the program's revision zero-filled to four digits.
+#pragma once
+
+#include <string>
+
+constexpr int kProgramRevision = 1106;
+
+std::u16string VersionLine(const std::u16string& libraryVersion, int revision = kProgramRevision);
