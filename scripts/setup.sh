@@ -14,6 +14,7 @@ packages=(
   g++-mingw-w64-i686 mingw-w64-i686-dev
   wine wine32:i386 xvfb xauth imagemagick
   locales fonts-wqy-microhei unicode-data
+  rime-data-luna-pinyin zhcon-data
 )
 
 missing=()
