@@ -42,11 +42,4 @@ bool InputCheckThrottle::Due(uint32_t now) {
   return true;
 }
 
-std::u16string VersionLine(const std::u16string& libraryVersion, int revision) {
-  std::string digits = std::to_string(revision < 0 ? -revision : revision);
-  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-  if (revision < 0) digits.insert(0, 1, '-');
-  return u"Revision:1." + libraryVersion + u"     RC" + std::u16string(digits.begin(), digits.end());
-}
-
 }  // namespace tk

@@ -47,8 +47,4 @@ class InputCheckThrottle {
   bool started_ = false;
 };
 
-// The status line shown at start-up: "Revision:1." + the library's version +
-// "     RC" + the revision zero-filled to at least four digits.
-std::u16string VersionLine(const std::u16string& libraryVersion, int revision);
-
 }  // namespace tk

@@ -119,10 +119,15 @@ class Form {
   std::vector<Control*> painted_;  // drawing order, bottom first
 };
 
-// Handle every window message waiting for this thread, then return, giving
-// each top-level form its dialog keys (Tab, arrows, Enter).
+// Hands one message to its window; a form's dialog keys (Tab, arrows,
+// Enter) move between its controls first.
+void DispatchOne(MSG& msg);
+// Handle every window message waiting for this thread, then return.
 void HandlePendingMessages();
 // Runs the program's message loop until the process ends.
-void RunMessageLoop();
+[[noreturn]] void RunMessageLoop();
+// A failure that no handler caught: reported in a message box titled with
+// the program's name, then the process ends with exit code 1.
+[[noreturn]] void ReportAndEnd(const std::string& utf8Description);
 
 }  // namespace tk

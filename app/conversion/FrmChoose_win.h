@@ -1,0 +1,35 @@
+// FrmChoose, the separator dialog: six options in one group, Texthif for the
+// user's own separator, CommOK storing the choice in ChosenSep. Made on first
+// use and kept, hidden, between runs; the system close destroys it, and the
+// owner then makes a fresh one for the next run.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "FrmChoose.h"
+#include "Toolkit_win.h"
+
+class FrmChoose : public tk::Form {
+ public:
+  // Creates the hidden dialog, centred on the screen, and runs its load step.
+  FrmChoose();
+
+  // Shows the dialog and returns once it is hidden (OK) or destroyed (system
+  // close). `disabled`, the main window, takes no input meanwhile; the dialog
+  // itself has no owner.
+  void ShowModal(HWND disabled);
+
+  std::u16string FChoosed() const;
+
+ private:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  void OnDestroyed() override;
+  void Select(int index);
+  void Ok();
+
+  std::array<tk::Control*, frmchoose::kOptionCount> option1_{};
+  tk::Control* texthif_ = nullptr;
+  tk::Control* commOK_ = nullptr;
+  HWND disabled_ = nullptr;
+};

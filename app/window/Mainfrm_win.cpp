@@ -1,0 +1,168 @@
+#include "Mainfrm_win.h"
+
+#include <shellapi.h>
+
+#include "AnsiCodePage.h"
+#include "ControlIds.h"
+#include "HalvikBinding.h"
+#include "LocalDateTime.h"
+#include "ProgramInfo.h"
+#include "VersionLine.h"
+#include "XPstyle_win.h"
+
+namespace {
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // fixed single, no maximise
+constexpr double kPathPoints = 12;
+constexpr COLORREF kLabelGreen = RGB(0, 64, 0);
+constexpr COLORREF kPathGrey = RGB(128, 128, 128);
+
+std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
+std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.end()); }
+}  // namespace
+
+Mainfrm::Mainfrm() {
+  HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_LORVANE), IMAGE_ICON,
+                                             0, 0, LR_DEFAULTSIZE | LR_SHARED));
+  CreateForm(LORVANE_MAINFRM_CLASS, L"Lorvane", kStyle, 0, 9645, 6420, icon, nullptr);
+
+  // Drawn controls, bottom first: the picture under everything, then the
+  // labels and lines in the window's design order.
+  AddImage(L"Image1", IDR_IMAGE1, 0, 0);
+  labInfo_ = &AddLabel(L"labInfo", IDC_LABINFO, L"[1/3]正在转换文件", 4080, 3240, 1485, 255, 9,
+                       GetSysColor(COLOR_BTNTEXT), true);
+  AddLine(L"Line2", 240, 3600, 9480, 3600);
+  AddLabel(L"Label1", IDC_LABEL1, L"选择词条文件", 600, 3720, 1440, 315, kPathPoints, kLabelGreen, true);
+  AddLabel(L"Label2", IDC_LABEL2, L"设置保存路径", 600, 4680, 1440, 315, kPathPoints, kLabelGreen, true);
+  AddLine(L"Line1", 240, 5640, 9480, 5640);
+
+  // Windowed controls in tab order.
+  AddButton(L"BrowseOpen", IDC_BROWSEOPEN, L"Browse", 7560, 4080, 1455, 425, kPathPoints);
+  AddButton(L"BrowseSave", IDC_BROWSESAVE, L"Browse", 7560, 5040, 1455, 425, kPathPoints);
+  textInPath_ = &AddTextBox(L"TextInPath", IDC_TEXTINPATH, L"", 600, 4080, 6495, 375, kPathPoints);
+  textOutPath_ = &AddTextBox(L"TextOutPath", IDC_TEXTOUTPATH, L"", 600, 5040, 6495, 375, kPathPoints);
+  SetColor(*textInPath_, kPathGrey);
+  SetColor(*textOutPath_, kPathGrey);
+  AddButton(L"cmdGo", IDC_CMDGO, L"GO", 7560, 5880, 1455, 375, kPathPoints);
+  AddButton(L"cmdAbout", IDC_CMDABOUT, L"About", 3960, 5880, 1455, 375, kPathPoints);
+  AddButton(L"cmdHP", IDC_CMDHP, L"homepage", 2280, 5880, 1455, 375, kPathPoints);
+  AddButton(L"cmdNew", IDC_CMDNEW, L"new", 600, 5880, 1455, 375, kPathPoints);
+  AddButton(L"cmdExit", IDC_CMDEXIT, L"Exit", 5640, 5880, 1455, 375, kPathPoints);
+}
+
+void Mainfrm::Load() {
+  StyleLine(*this, Find(L"Line1"));
+  StyleLine(*this, Find(L"Line2"));
+  StyleTextBox(*this, *textInPath_);
+  StyleTextBox(*this, *textOutPath_);
+  StyleButton(*this, Find(L"BrowseOpen"));
+  StyleButton(*this, Find(L"BrowseSave"));
+
+  const int revision = LORVANE_VERSION_REVISION;
+  // The program's first call into Halvik.dll, which loads it; MAJOR's bytes
+  // are text in the ANSI code page.
+  const std::u16string libraryVersion = AnsiToText(TheHalvik().Major());
+  SetCaption(*labInfo_, Wide(VersionLine(libraryVersion, revision)));
+}
+
+void Mainfrm::Show() {
+  RECT r;
+  GetWindowRect(hwnd_, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0,
+               0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(hwnd_, SW_SHOWNORMAL);
+  UpdateWindow(hwnd_);
+}
+
+LRESULT Mainfrm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (HIWORD(wp) == BN_CLICKED) {
+        if (LOWORD(wp) == IDOK && lp == 0) {
+          // Enter, through IsDialogMessage: press the focused button.
+          HWND focus = GetFocus();
+          wchar_t cls[16] = {};
+          if (focus && GetClassNameW(focus, cls, 16) && _wcsicmp(cls, L"Button") == 0)
+            PostMessageW(focus, BM_CLICK, 0, 0);
+          return 0;
+        }
+        OnClick(LOWORD(wp));
+        return 0;
+      }
+      break;
+    case WM_SIZE:
+      // A maximised window goes back to normal; minimised stays.
+      if (wp == SIZE_MAXIMIZED) ShowWindow(hwnd_, SW_RESTORE);
+      return 0;
+    case WM_CLOSE:
+      // Ends at once, also mid-run or with the separator dialog hidden.
+      ExitProcess(0);
+    default:
+      break;
+  }
+  return Form::HandleMessage(msg, wp, lp);
+}
+
+void Mainfrm::OnClick(int id) {
+  switch (id) {
+    case IDC_BROWSEOPEN:
+      BrowseOpenClick();
+      break;
+    case IDC_BROWSESAVE:
+      BrowseSaveClick();
+      break;
+    case IDC_CMDGO:
+      ConvertList(*this, run_);
+      break;
+    case IDC_CMDHP:
+      ShellExecuteA(hwnd_, "open", programinfo::kHomePage, nullptr, nullptr, SW_HIDE);
+      break;
+    case IDC_CMDNEW:
+      ShellExecuteA(hwnd_, "open", programinfo::kNewPage, nullptr, nullptr, SW_HIDE);
+      break;
+    case IDC_CMDABOUT:
+      MessageBoxW(hwnd_, programinfo::kCopyright, L"Lorvane", MB_OK);
+      break;
+    case IDC_CMDEXIT:
+      ExitProcess(0);
+    default:
+      break;
+  }
+}
+
+// The file choosers come with OpenSaveDlg; until then Browse does nothing.
+void Mainfrm::BrowseOpenClick() {}
+void Mainfrm::BrowseSaveClick() {}
+
+FrmChoose& Mainfrm::Dialog() {
+  if (!frmChoose_ || !frmChoose_->Loaded()) frmChoose_ = std::make_unique<FrmChoose>();
+  return *frmChoose_;
+}
+
+void Mainfrm::SetStatus(const std::u16string& text) { SetCaption(*labInfo_, Wide(text)); }
+std::u16string Mainfrm::InPath() { return U16(Text(*textInPath_)); }
+std::u16string Mainfrm::OutPath() { return U16(Text(*textOutPath_)); }
+float Mainfrm::WindowLeft() { return LeftTwips(); }
+float Mainfrm::WindowOuterWidth() { return OuterWidthTwips(); }
+float Mainfrm::DialogOuterWidth() { return Dialog().OuterWidthTwips(); }
+void Mainfrm::MoveDialogLeft(float left) { Dialog().MoveLeftTwips(left); }
+
+void Mainfrm::ShowDialogModal() {
+  Dialog().ShowModal(hwnd_);
+  // Closed by the system close: unloaded; the next run makes a fresh one.
+  if (!frmChoose_->Loaded()) frmChoose_.reset();
+}
+
+std::u16string Mainfrm::ChosenSep() { return ::ChosenSep; }
+
+bool Mainfrm::InputPending() {
+  // GetInputState goes through the server under Wine (~50 µs); the tick
+  // count is nearly free. Asking once per 10 ms of tick count delays a click
+  // or a key by at most 10 ms, less than one screen refresh and no coarser
+  // than the tick count's own step on Windows (about 15.6 ms).
+  return inputCheck_.Due(GetTickCount()) && GetInputState() != 0;
+}
+
+void Mainfrm::HandlePendingMessages() { tk::HandlePendingMessages(); }
+
+std::u16string Mainfrm::NowText() { return LocalDateTimeText(); }

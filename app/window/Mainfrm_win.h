@@ -1,0 +1,52 @@
+// Mainfrm, the program's main window: the two path fields with their Browse
+// buttons, GO and the button row, and the status line labInfo. It is the
+// host of the conversion run that GO starts.
+#pragma once
+
+#include <memory>
+
+#include "ConvertHost.h"
+#include "ConvertList.h"
+#include "FrmChoose_win.h"
+#include "Toolkit.h"
+#include "Toolkit_win.h"
+
+class Mainfrm : public tk::Form, public ConvertHost {
+ public:
+  // Creates the hidden window with its controls.
+  Mainfrm();
+  // The load step: the flat look, then the first call into Halvik for the
+  // version line. Throws Failure when Halvik.dll or MAJOR is missing.
+  void Load();
+  // Centres the window on the screen and shows it.
+  void Show();
+
+  // ConvertHost
+  void SetStatus(const std::u16string& text) override;
+  std::u16string InPath() override;
+  std::u16string OutPath() override;
+  float WindowLeft() override;
+  float WindowOuterWidth() override;
+  float DialogOuterWidth() override;
+  void MoveDialogLeft(float left) override;
+  void ShowDialogModal() override;
+  std::u16string ChosenSep() override;
+  bool InputPending() override;
+  void HandlePendingMessages() override;
+  std::u16string NowText() override;
+
+ private:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  void OnClick(int id);
+  void BrowseOpenClick();
+  void BrowseSaveClick();
+  FrmChoose& Dialog();
+
+  tk::Control* labInfo_ = nullptr;
+  tk::Control* textInPath_ = nullptr;
+  tk::Control* textOutPath_ = nullptr;
+  RunState run_;
+  std::unique_ptr<FrmChoose> frmChoose_;
+  // At most one input-state query per 10 ms of tick count: see InputPending.
+  tk::InputCheckThrottle inputCheck_{10};
+};
