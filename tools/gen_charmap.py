@@ -89,10 +89,10 @@ LEVEL1_OUT_OF_ORDER = [
 # Last step. (character, syllable or 0, kind, reason). Kept short: only what
 # the rules above cannot give.
 OVERRIDES = [
-    ("乥", 0, "zero", "kept without a reading: the published map gives it 0"),
-    ("兺", 0, "zero", "kept without a reading: the published map gives it 0"),
-    ("怾", 0, "zero", "kept without a reading: the published map gives it 0"),
-    ("瓼", 0, "zero", "kept without a reading: the published map gives it 0"),
+    ("乥", 0, "zero", "deliberately left without a reading: reads empty, as released"),
+    ("兺", 0, "zero", "deliberately left without a reading: reads empty, as released"),
+    ("怾", 0, "zero", "deliberately left without a reading: reads empty, as released"),
+    ("瓼", 0, "zero", "deliberately left without a reading: reads empty, as released"),
     ("呒", "mu", "telling", "Unihan's first reading is wu; the interjection m is written mu"),
     ("丂", "yu", "telling", "Unihan reads only kao; the map's lowest code carries yu"),
     ("欸", "ei", "single-use slot", "Unihan's first reading is ai; ei is kept for this character"),
