@@ -1,0 +1,368 @@
+// Lorvane.exe end to end, under Wine and Xvfb: the test starts the real
+// program and drives it from outside through window messages, as a user
+// would, then checks the dictionary files it writes byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ControlIds.h"
+#include "Driver_win.h"
+#include "Toolkit.h"
+
+using driver::Lorvane;
+
+namespace {
+
+const wchar_t kOk[] = L"[4/4]成功写入Google辞典文件(";
+const wchar_t kFailed[] = L"产出错误: ";
+
+std::wstring LorvaneExe() { return driver::OwnFolder() + L"\\Lorvane.exe"; }
+
+int ScreenDpi() {
+  HDC dc = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+  ReleaseDC(nullptr, dc);
+  return dpi;
+}
+int Px(double twips) { return tk::TwipsToPixels(twips, ScreenDpi()); }
+
+bool StartsWith(const std::wstring& s, const std::wstring& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+// The main window of a started Lorvane and its controls.
+struct Main {
+  HWND hwnd = nullptr;
+  HWND Item(int id) const { return GetDlgItem(hwnd, id); }
+  std::wstring Status() const { return driver::StoredText(Item(IDC_LABINFO)); }
+};
+
+Main WaitForMain(const Lorvane& app) {
+  Main m;
+  driver::WaitUntil([&] { return (m.hwnd = app.TopWindow(LORVANE_MAINFRM_CLASS, L"Lorvane")) != nullptr; });
+  return m;
+}
+
+HWND WaitForDialog(const Lorvane& app) {
+  HWND dlg = nullptr;
+  driver::WaitUntil([&] { return (dlg = app.TopWindow(LORVANE_FRMCHOOSE_CLASS)) != nullptr; });
+  return dlg;
+}
+
+// The status line once a run has ended (success or failure).
+std::wstring WaitForRunEnd(const Main& m, DWORD ms = 30000) {
+  std::wstring status;
+  driver::WaitUntil(
+      [&] {
+        status = m.Status();
+        return StartsWith(status, kOk) || StartsWith(status, kFailed);
+      },
+      ms);
+  return status;
+}
+
+// Stage 4's text: the fixed part, a date and time, ")".
+void ExpectSuccessText(const std::wstring& status) {
+  EXPECT_TRUE(StartsWith(status, kOk)) << driver::Utf8(status);
+  ASSERT_GT(status.size(), wcslen(kOk) + 1);
+  EXPECT_EQ(status.back(), L')');
+  const std::wstring when = status.substr(wcslen(kOk), status.size() - wcslen(kOk) - 1);
+  EXPECT_NE(when.find(L' '), std::wstring::npos) << "date, a space, the time: " << driver::Utf8(when);
+  EXPECT_NE(when.find(L':'), std::wstring::npos) << driver::Utf8(when);
+}
+
+std::string ReadOrEmpty(const std::wstring& path) {
+  std::string bytes;
+  driver::ReadBytes(path, bytes);
+  return bytes;
+}
+
+struct Selection {
+  int option;
+  bool texthifEnabled;
+  std::wstring texthif;
+};
+
+Selection ReadSelection(HWND dlg) {
+  Selection s{-1, false, driver::Text(GetDlgItem(dlg, IDC_TEXTHIF))};
+  for (int i = 0; i < 6; ++i)
+    if (driver::Checked(GetDlgItem(dlg, IDC_OPTION1 + i))) {
+      EXPECT_EQ(s.option, -1) << "two options selected";
+      s.option = i;
+    }
+  s.texthifEnabled = IsWindowEnabled(GetDlgItem(dlg, IDC_TEXTHIF)) != FALSE;
+  return s;
+}
+
+}  // namespace
+
+// Start-up: the version line, the caption and frame, the size from twips,
+// the centring, every control's text; then About, and a maximised window
+// going back to normal.
+TEST(MainWindow, StartsCentredWithVersionLineAndDesignedControls) {
+  Lorvane app(LorvaneExe());
+  const Main m = WaitForMain(app);
+  ASSERT_TRUE(m.hwnd) << "no visible main window";
+
+  EXPECT_EQ(driver::Text(m.Item(IDC_LABINFO)), L"Revision:1.1.1     RC1106");
+  EXPECT_EQ(driver::Text(m.hwnd), L"Lorvane");
+
+  const LONG style = GetWindowLongW(m.hwnd, GWL_STYLE);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_THICKFRAME) << "fixed single border";
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_TRUE(style & WS_SYSMENU);
+
+  RECT client, outer;
+  GetClientRect(m.hwnd, &client);
+  GetWindowRect(m.hwnd, &outer);
+  EXPECT_EQ(client.right, Px(9645));
+  EXPECT_EQ(client.bottom, Px(6420));
+  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
+  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
+
+  struct {
+    int id;
+    const wchar_t* text;
+    int left, top, width, height;  // twips
+  } const controls[] = {
+      {IDC_BROWSEOPEN, L"Browse", 7560, 4080, 1455, 425},  {IDC_BROWSESAVE, L"Browse", 7560, 5040, 1455, 425},
+      {IDC_TEXTINPATH, L"", 600, 4080, 6495, 375},         {IDC_TEXTOUTPATH, L"", 600, 5040, 6495, 375},
+      {IDC_CMDNEW, L"new", 600, 5880, 1455, 375},          {IDC_CMDHP, L"homepage", 2280, 5880, 1455, 375},
+      {IDC_CMDABOUT, L"About", 3960, 5880, 1455, 375},     {IDC_CMDEXIT, L"Exit", 5640, 5880, 1455, 375},
+      {IDC_CMDGO, L"GO", 7560, 5880, 1455, 375},           {IDC_LABEL1, L"选择词条文件", -1, 0, 0, 0},
+      {IDC_LABEL2, L"设置保存路径", -1, 0, 0, 0},
+  };
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.id);
+    HWND h = m.Item(c.id);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(driver::Text(h), c.text);
+    if (c.left < 0) continue;  // labels: drawn by the window, text only
+    RECT r;
+    GetWindowRect(h, &r);
+    MapWindowPoints(nullptr, m.hwnd, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, Px(c.left));
+    EXPECT_EQ(r.top, Px(c.top));
+    EXPECT_EQ(r.right - r.left, Px(c.width));
+    EXPECT_EQ(r.bottom - r.top, Px(c.height));
+  }
+
+  // About: a box titled "Lorvane" owned by the window, one line, OK only,
+  // no icon.
+  driver::Click(m.Item(IDC_CMDABOUT));
+  HWND box = nullptr;
+  ASSERT_TRUE(driver::WaitUntil([&] { return (box = app.TopWindow(L"#32770", L"Lorvane")) != nullptr; }));
+  EXPECT_EQ(GetWindow(box, GW_OWNER), m.hwnd);
+  const std::wstring line = driver::Text(GetDlgItem(box, 0xFFFF));
+  EXPECT_NE(line.find(L"Copyright"), std::wstring::npos) << driver::Utf8(line);
+  EXPECT_EQ(line.find(L'\n'), std::wstring::npos);
+  // The message box's icon control, when there is one, holds no icon.
+  HWND icon = GetDlgItem(box, 1088);
+  EXPECT_TRUE(!icon || !IsWindowVisible(icon) || !SendMessageW(icon, STM_GETICON, 0, 0)) << "the About box shows an icon";
+  for (int id : {IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO}) {
+    HWND other = GetDlgItem(box, id);
+    EXPECT_TRUE(!other || !IsWindowVisible(other)) << "button " << id;
+  }
+  ASSERT_TRUE(GetDlgItem(box, IDOK));
+  driver::Click(GetDlgItem(box, IDOK));
+  ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(box); }));
+
+  // Maximised by the system, it returns to normal at the same place.
+  ShowWindowAsync(m.hwnd, SW_MAXIMIZE);
+  Sleep(300);
+  driver::WaitUntil([&] { return !IsZoomed(m.hwnd); });
+  EXPECT_FALSE(IsZoomed(m.hwnd));
+  RECT after;
+  GetWindowRect(m.hwnd, &after);
+  EXPECT_EQ(after.left, outer.left);
+  EXPECT_EQ(after.right - after.left, outer.right - outer.left);
+  EXPECT_EQ(after.bottom - after.top, outer.bottom - outer.top);
+
+  // The system close ends the program at once.
+  PostMessageW(m.hwnd, WM_CLOSE, 0, 0);
+  DWORD code = 99;
+  EXPECT_TRUE(app.WaitExit(15000, &code));
+  EXPECT_EQ(code, 0u);
+}
+
+// Three runs in one session, the dialog keeping its state between them, a
+// run with a missing word list, and closing with the dialog loaded but hidden.
+TEST(Conversion, ThreeRunsKeepTheSeparatorDialogState) {
+  Lorvane app(LorvaneExe());
+  const Main m = WaitForMain(app);
+  ASSERT_TRUE(m.hwnd);
+  const std::wstring dir = driver::NewTempFolder(L"runs");
+
+  struct Run {
+    const char* name;
+    std::wstring list;        // the word list's text
+    int expectedPreselected;  // the option the dialog opens on
+    int choose;               // the option the user picks
+    const wchar_t* userText;  // typed into Texthif for "User"
+    std::wstring dictionary;  // the bytes expected, as text
+  } const runs[] = {
+      {"Enter", L"中国\r\n词语", 1, 1, nullptr, L"中国 zhong guo\r\n词语 ci yu"},
+      {"LF", L"你好\n世界\n", 1, 4, nullptr, L"你好 ni hao\r\n世界 shi jie\r\n"},
+      {"User", L"北京、上海、拼音", 4, 5, L"、", L"北京 bei jing\r\n上海 shang hai\r\n拼音 pin yin"},
+  };
+  int n = 0;
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.name);
+    const std::wstring in = dir + L"\\list" + std::to_wstring(n) + L".txt";
+    const std::wstring out = dir + L"\\词库" + std::to_wstring(n++) + L".dic";
+    ASSERT_TRUE(driver::WriteBytes(in, driver::Ansi(run.list)));
+    driver::SetText(m.Item(IDC_TEXTINPATH), in);
+    driver::SetText(m.Item(IDC_TEXTOUTPATH), out);
+    driver::Click(m.Item(IDC_CMDGO));
+
+    HWND dlg = WaitForDialog(app);
+    ASSERT_TRUE(dlg) << "the separator dialog did not show";
+    EXPECT_EQ(driver::Text(dlg), L"选择间隔符");
+    EXPECT_EQ(m.Status(), L"[1/4]正在打开词条文件") << "stage 1 holds while the dialog waits";
+    EXPECT_FALSE(IsWindowEnabled(m.hwnd)) << "the main window takes input during the modal dialog";
+    EXPECT_EQ(GetWindow(dlg, GW_OWNER), nullptr);
+
+    // Placed over the main window: left = (W - w) / 2 + L.
+    RECT mr, dr;
+    GetWindowRect(m.hwnd, &mr);
+    GetWindowRect(dlg, &dr);
+    const int expectedLeft = ((mr.right - mr.left) - (dr.right - dr.left)) / 2 + mr.left;
+    EXPECT_NEAR(dr.left, expectedLeft, 1);
+
+    const Selection before = ReadSelection(dlg);
+    EXPECT_EQ(before.option, run.expectedPreselected) << "the dialog did not reopen on the last choice";
+    EXPECT_EQ(before.texthifEnabled, before.option == 5);
+
+    // Texthif follows the selection: off for "Tab", on for "User".
+    driver::ClickNow(GetDlgItem(dlg, IDC_OPTION1 + 2));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_TEXTHIF)));
+    driver::ClickNow(GetDlgItem(dlg, IDC_OPTION1 + 5));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg, IDC_TEXTHIF)));
+    driver::ClickNow(GetDlgItem(dlg, IDC_OPTION1 + run.choose));
+    EXPECT_EQ(ReadSelection(dlg).option, run.choose);
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(dlg, IDC_TEXTHIF)) != FALSE, run.choose == 5);
+    if (run.userText) driver::SetText(GetDlgItem(dlg, IDC_TEXTHIF), run.userText);
+
+    driver::Click(GetDlgItem(dlg, IDC_COMMOK));
+    const std::wstring status = WaitForRunEnd(m);
+    ExpectSuccessText(status);
+    EXPECT_TRUE(IsWindowEnabled(m.hwnd));
+    EXPECT_FALSE(IsWindowVisible(dlg)) << "OK hides the dialog";
+    EXPECT_TRUE(IsWindow(dlg)) << "OK keeps the dialog loaded";
+    EXPECT_EQ(ReadOrEmpty(out), driver::Ansi(run.dictionary));
+    EXPECT_EQ(driver::Text(m.Item(IDC_LABINFO)), status) << "WM_GETTEXT and the stored text agree";
+  }
+
+  // A missing word list: the failure text, no dialog, nothing written.
+  {
+    const std::wstring out = dir + L"\\missing.dic";
+    driver::SetText(m.Item(IDC_TEXTINPATH), dir + L"\\no-such-list.txt");
+    driver::SetText(m.Item(IDC_TEXTOUTPATH), out);
+    driver::Click(m.Item(IDC_CMDGO));
+    std::wstring status;
+    driver::WaitUntil([&] { return StartsWith(status = m.Status(), kFailed); });
+    EXPECT_TRUE(StartsWith(status, kFailed)) << driver::Utf8(status);
+    EXPECT_GT(status.size(), wcslen(kFailed) + 2) << "the failure says what failed";
+    EXPECT_EQ(status.back(), L')');
+    EXPECT_EQ(app.TopWindow(LORVANE_FRMCHOOSE_CLASS), nullptr) << "the dialog showed";
+    EXPECT_FALSE(driver::Exists(out));
+  }
+
+  // Closing the window with the dialog loaded but hidden ends the program.
+  ASSERT_TRUE(app.TopWindow(LORVANE_FRMCHOOSE_CLASS, nullptr, false));
+  PostMessageW(m.hwnd, WM_CLOSE, 0, 0);
+  DWORD code = 99;
+  EXPECT_TRUE(app.WaitExit(15000, &code));
+  EXPECT_EQ(code, 0u);
+}
+
+// On a fresh start, closing the dialog with the system close leaves the
+// separator empty: the whole list becomes one word. The next run loads the
+// dialog afresh.
+TEST(Conversion, ClosingTheDialogWithoutOkMakesTheWholeListOneWord) {
+  Lorvane app(LorvaneExe());
+  const Main m = WaitForMain(app);
+  ASSERT_TRUE(m.hwnd);
+  const std::wstring dir = driver::NewTempFolder(L"close");
+  const std::wstring in = dir + L"\\list.txt", out = dir + L"\\out.dic";
+  ASSERT_TRUE(driver::WriteBytes(in, driver::Ansi(L"中国\r\n词语")));
+  driver::SetText(m.Item(IDC_TEXTINPATH), in);
+  driver::SetText(m.Item(IDC_TEXTOUTPATH), out);
+
+  driver::Click(m.Item(IDC_CMDGO));
+  HWND dlg = WaitForDialog(app);
+  ASSERT_TRUE(dlg);
+  // Changed, then thrown away by the close.
+  driver::ClickNow(GetDlgItem(dlg, IDC_OPTION1 + 5));
+  driver::SetText(GetDlgItem(dlg, IDC_TEXTHIF), L"zzz");
+  PostMessageW(dlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+  ExpectSuccessText(WaitForRunEnd(m));
+  // CR and LF have no syllable: each adds a lone space.
+  EXPECT_EQ(ReadOrEmpty(out), driver::Ansi(L"中国\r\n词语 zhong guo   ci yu"));
+  EXPECT_FALSE(IsWindow(dlg)) << "the system close unloads the dialog";
+
+  driver::Click(m.Item(IDC_CMDGO));
+  HWND fresh = WaitForDialog(app);
+  ASSERT_TRUE(fresh);
+  const Selection s = ReadSelection(fresh);
+  EXPECT_EQ(s.option, 1) << "a fresh dialog selects Enter";
+  EXPECT_EQ(s.texthif, L"<Br>");
+  EXPECT_FALSE(s.texthifEnabled);
+  driver::Click(GetDlgItem(fresh, IDC_COMMOK));
+  ExpectSuccessText(WaitForRunEnd(m));
+  EXPECT_EQ(ReadOrEmpty(out), driver::Ansi(L"中国 zhong guo\r\n词语 ci yu"));
+}
+
+// A click on Exit in the middle of a long run is handled between words and
+// ends the process there: nothing is written.
+TEST(Conversion, ExitDuringALongRunEndsTheProcess) {
+  const std::wstring dir = driver::NewTempFolder(L"exit");
+  const std::wstring in = dir + L"\\long.txt", out = dir + L"\\long.dic";
+  std::string list;
+  const std::string word = driver::Ansi(L"中华人民共和国\r\n");
+  for (int i = 0; i < 1000000; ++i) list += word;
+  ASSERT_TRUE(driver::WriteBytes(in, list));
+
+  Lorvane app(LorvaneExe());
+  const Main m = WaitForMain(app);
+  ASSERT_TRUE(m.hwnd);
+  driver::SetText(m.Item(IDC_TEXTINPATH), in);
+  driver::SetText(m.Item(IDC_TEXTOUTPATH), out);
+  driver::Click(m.Item(IDC_CMDGO));
+  HWND dlg = WaitForDialog(app);
+  ASSERT_TRUE(dlg);
+  driver::Click(GetDlgItem(dlg, IDC_COMMOK));
+  ASSERT_TRUE(driver::WaitUntil([&] { return StartsWith(m.Status(), L"[2/4]正在生成Google辞典格式文件内容"); }));
+
+  driver::MouseClick(m.Item(IDC_CMDEXIT));
+  DWORD code = 99;
+  ASSERT_TRUE(app.WaitExit(30000, &code)) << "Exit did not end the program during the run";
+  EXPECT_EQ(code, 0u);
+  EXPECT_FALSE(driver::Exists(out)) << "the run reached stage 3 before the click was handled";
+}
+
+// Without Halvik.dll beside it the program reports the missing library and
+// ends with a failure code; its main window never shows.
+TEST(StartUp, MissingHalvikStopsBeforeTheWindowShows) {
+  const std::wstring dir = driver::NewTempFolder(L"nohalvik");
+  const std::wstring exe = dir + L"\\Lorvane.exe";
+  ASSERT_TRUE(CopyFileW(LorvaneExe().c_str(), exe.c_str(), FALSE));
+  Lorvane app(exe);
+
+  HWND report = nullptr;
+  bool mainShown = false;
+  driver::WaitUntil([&] {
+    mainShown = mainShown || app.TopWindow(LORVANE_MAINFRM_CLASS) != nullptr;
+    report = app.TopWindow(L"#32770", L"Lorvane");
+    return report != nullptr;
+  });
+  ASSERT_TRUE(report) << "no report of the missing library";
+  const std::wstring text = driver::Text(GetDlgItem(report, 0xFFFF));
+  EXPECT_NE(text.find(L"Halvik.dll"), std::wstring::npos) << driver::Utf8(text);
+  EXPECT_FALSE(mainShown);
+  EXPECT_EQ(app.TopWindow(LORVANE_MAINFRM_CLASS, nullptr, false), nullptr);
+  driver::Click(GetDlgItem(report, IDOK));
+  DWORD code = 0;
+  ASSERT_TRUE(app.WaitExit(15000, &code));
+  EXPECT_NE(code, 0u);
+}
