@@ -35,7 +35,7 @@ void Run(ConvertHost& host, RunState& state, const SyllableSource& source) {
   host.SetStatus(u"[2/4]正在生成Google辞典格式文件内容");
   state.words = Split(state.sourceText, host.ChosenSep());
   if (state.words.empty())
-    throw Failure("没有可转换的词条（词条数组下标越界）：没有读入词条文件，或文件中没有文字");
+    throw Failure(kNoWordsDescription);
   const size_t count = state.words.size();
   std::vector<std::u16string> annotations(count);
   state.lines.assign(count, std::u16string());

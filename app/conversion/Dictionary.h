@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+// Why a run with no words at all (an empty word list) stops.
+inline constexpr char kNoWordsDescription[] =
+    "没有可转换的词条（词条数组下标越界）：没有读入词条文件，或文件中没有文字";
+
 // The pieces of text between occurrences of sep, compared without regard to
 // letter case. An empty text gives no words; an empty sep the whole text as
 // one word; a sep at either end or two in a row give empty words.

@@ -50,13 +50,17 @@ std::u16string Utf16Text(std::string_view bytes, bool bigEndian) {
   return text;
 }
 
-// Would every character survive the way back to the ANSI code page?
-bool FitsAnsi(const std::u16string& text) {
-  size_t lost = 0;
-  TextToAnsi(text, &lost);
-  return lost == 0;
+// Are all characters beyond ASCII Chinese ideographs (surrogates: those of
+// the supplementary planes)?
+bool OnlyIdeographs(const std::u16string& text) {
+  for (const char16_t c : text) {
+    if (c < 0x80) continue;
+    const bool ideograph = (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+                           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xD800 && c <= 0xDFFF);
+    if (!ideograph) return false;
+  }
+  return true;
 }
-
 }  // namespace
 
 std::u16string DecodeWordList(std::string_view bytes) {
@@ -67,8 +71,11 @@ std::u16string DecodeWordList(std::string_view bytes) {
   bool multiByte = false;
   if (IsValidUtf8(bytes, multiByte) && multiByte) {
     std::u16string utf8 = Utf8ToUtf16(std::string(bytes));
-    if (FitsAnsi(utf8)) return utf8;
-    return AnsiIsValid(bytes) ? AnsiToText(bytes) : utf8;
+    if (OnlyIdeographs(utf8) || !AnsiIsValid(bytes)) return utf8;
+    // Valid both ways: a GBK list of Chinese words that happens to be valid
+    // UTF-8 reads there as Latin, Greek or Cyrillic letters.
+    std::u16string ansi = AnsiToText(bytes);
+    return OnlyIdeographs(ansi) ? ansi : utf8;
   }
   return AnsiToText(bytes);
 }

@@ -21,9 +21,10 @@ void WriteFileText(const std::u16string& path, const std::u16string& text, size_
 
 // How a word list's bytes become text: a UTF-8 or UTF-16 (LE/BE) byte-order
 // mark decides; without one, bytes that are valid UTF-8 and hold multi-byte
-// sequences are UTF-8, unless the UTF-8 reading holds characters the ANSI code
-// page lacks while the bytes are also valid ANSI text (a short GBK list can be
-// valid UTF-8 by chance: 说 is CB B5); anything else is ANSI.
+// sequences are UTF-8; anything else is ANSI. One exception keeps short GBK
+// lists right (说 alone is CB B5, valid UTF-8 for U+02F5): when the bytes are
+// valid in both and only the ANSI reading is Chinese ideographs throughout,
+// the ANSI reading wins.
 std::u16string DecodeWordList(std::string_view bytes);
 
 // The platform's part (Functions_win.cpp / Functions_posix.cpp).

@@ -1,0 +1,22 @@
+// lorvane-cli: the conversion without a window, from the same code as the
+// window's run, so that for the same word list and separator the default
+// profile writes the same bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The platform's standard streams and arguments (CliMain_win/_posix.cpp).
+class CliIo {
+ public:
+  virtual ~CliIo() = default;
+  virtual std::string ReadStdin() = 0;
+  virtual bool WriteStdout(std::string_view bytes) = 0;
+  // One message line for the user; the platform picks its encoding.
+  virtual void Tell(const std::u16string& line) = 0;
+};
+
+// args without the program name. Returns the exit status: 0 done, 1 the
+// conversion failed, 2 the command line is wrong.
+int RunCli(const std::vector<std::u16string>& args, CliIo& io);

@@ -1,0 +1,36 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "Cli.h"
+#include "TextUtf8.h"
+
+namespace {
+class PosixIo : public CliIo {
+ public:
+  std::string ReadStdin() override {
+    std::string bytes;
+    char buffer[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      bytes.append(buffer, static_cast<size_t>(n));
+    }
+    return bytes;
+  }
+  bool WriteStdout(std::string_view bytes) override {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+  }
+  // Messages in UTF-8, the terminal's encoding here.
+  void Tell(const std::u16string& line) override { std::fprintf(stderr, "%s\n", Utf16ToUtf8(line).c_str()); }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::u16string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(Utf8ToUtf16(argv[i]));
+  PosixIo io;
+  return RunCli(args, io);
+}

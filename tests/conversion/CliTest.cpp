@@ -1,0 +1,148 @@
+// lorvane-cli as a user runs it: the same bytes as the window's run, the
+// google-tsv profile, standard streams, failures and the summary.
+#include <gtest/gtest.h>
+
+#include "AnsiCodePage.h"
+#include "ConvertList.h"
+#include "HalvikBinding.h"
+#include "TestSupport.h"
+#include "TextUtf8.h"
+
+namespace {
+#ifdef _WIN32
+const char kCli[] = "lorvane-cli.exe";
+// Messages to a redirected stream come in the ANSI code page.
+std::u16string MessageText(const std::string& bytes) { return AnsiToText(bytes); }
+#else
+const char kCli[] = "lorvane-cli";
+std::u16string MessageText(const std::string& bytes) { return Utf8ToUtf16(bytes); }
+#endif
+
+struct Result {
+  int status;
+  std::string out;
+  std::u16string err;
+};
+
+Result Cli(const TempFolder& folder, const std::vector<std::u16string>& args, const std::string& stdinBytes = "") {
+  WriteBytes(folder / "stdin", stdinBytes);
+  const int status =
+      RunProgram(HalvikBinding::ProgramFolder() / kCli, args, folder / "stdin", folder / "stdout", folder / "stderr");
+  return {status, ReadBytes(folder / "stdout"), MessageText(ReadBytes(folder / "stderr"))};
+}
+
+// The window's run on the same list with the same separator.
+std::string WindowOutput(const TempFolder& folder, const std::u16string& sep) {
+  struct Window : ConvertHost {
+    std::u16string in, out, sep;
+    void SetStatus(const std::u16string&) override {}
+    std::u16string InPath() override { return in; }
+    std::u16string OutPath() override { return out; }
+    float WindowLeft() override { return 0; }
+    float WindowOuterWidth() override { return 0; }
+    float DialogOuterWidth() override { return 0; }
+    void MoveDialogLeft(float) override {}
+    void ShowDialogModal() override {}
+    std::u16string ChosenSep() override { return sep; }
+    bool InputPending() override { return false; }
+    void HandlePendingMessages() override {}
+    std::u16string NowText() override { return u""; }
+  } window;
+  window.in = U16(folder / "list.txt");
+  window.out = U16(folder / "window.dic");
+  window.sep = sep;
+  RunState state;
+  ConvertList(window, state);
+  return ReadBytes(folder / "window.dic");
+}
+
+TEST(Cli, WritesTheSameBytesAsTheWindow) {
+  const std::string zg = kZhongGuo, cy = kCiYu;
+  const struct {
+    std::string list;
+    std::vector<std::u16string> sepArgs;
+    std::u16string sep;
+  } cases[] = {
+      {zg + "\r\n" + cy + "\r\n", {}, u"\r\n"},
+      {zg + "\r\n" + cy, {u"-s", u"enter"}, u"\r\n"},
+      {zg + " " + cy + "  a", {u"-s", u"space"}, u" "},
+      {zg + "\t" + cy, {u"--separator=tab"}, u"\t"},
+      {zg + "\r" + cy + "\n", {u"-s", u"cr"}, u"\r"},
+      {zg + "\n" + cy + "\r\n", {u"-s", u"lf"}, u"\n"},
+      {zg + "<br>" + cy + "<BR>", {u"-s", u"<Br>"}, u"<Br>"},
+      {zg + "space" + cy, {u"--user-separator", u"SPACE"}, u"SPACE"},
+      {zg + "\r\n" + cy, {u"-u", u""}, u""},
+      {"abc\xD6", {}, u"\r\n"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    WriteBytes(folder / "list.txt", c.list);
+    std::vector<std::u16string> args = c.sepArgs;
+    args.push_back(U16(folder / "list.txt"));
+    args.push_back(U16(folder / "cli.dic"));
+    const Result r = Cli(folder, args);
+    EXPECT_EQ(r.status, 0) << Utf16ToUtf8(r.err);
+    EXPECT_EQ(ReadBytes(folder / "cli.dic"), WindowOutput(folder, c.sep)) << Utf16ToUtf8(c.sep);
+  }
+}
+
+TEST(Cli, StandardStreamsAndGoogleTsv) {
+  TempFolder folder;
+  const std::string list = kZhongGuo + "\r\n" + kCiYu + "\r\nab\r\n";
+  Result r = Cli(folder, {u"-", u"-"}, list);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kZhongGuo + " zhong guo\r\n" + kCiYu + " ci yu\r\nab  \r\n");
+  r = Cli(folder, {u"--profile", u"google-tsv", u"-", u"-"}, list);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kZhongGuo + "\t1\tzhong guo\r\n" + kCiYu + "\t1\tci yu\r\n");
+  EXPECT_NE(r.err.find(u"1 个词含有没有拼音的字符，未写入：第 3 个词。"), std::u16string::npos)
+      << Utf16ToUtf8(r.err);
+}
+
+TEST(Cli, SummaryNamesTheFirstLinesWithoutSyllables) {
+  TempFolder folder;
+  std::string list;
+  for (int i = 1; i <= 9; ++i) list += (i % 2 ? "x" : kZhongGuo) + "\r\n";
+  const Result r = Cli(folder, {u"-", u"-"}, list);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find(u"共 10 个词，写入 10 行。"), std::u16string::npos) << Utf16ToUtf8(r.err);
+  EXPECT_NE(r.err.find(u"5 个词含有没有拼音的字符，拼音留空：第 1、3、5、7、9 行。"), std::u16string::npos)
+      << Utf16ToUtf8(r.err);
+}
+
+TEST(Cli, FailuresGoToStandardErrorWithNonzeroStatus) {
+  TempFolder folder;
+  WriteBytes(folder / "empty.txt", "");
+  const struct {
+    const char* why;
+    std::vector<std::u16string> args;
+    int status;
+    std::u16string message;
+  } cases[] = {
+      {"missing list", {U16(folder / "none.txt"), u"-"}, 1,
+       u"lorvane-cli: 产出错误: 找不到词条文件 " + U16(folder / "none.txt")},
+      {"empty list", {U16(folder / "empty.txt"), u"-"}, 1, u"是空的（0 字节）"},
+      {"empty standard input", {u"-", u"-"}, 1, u"标准输入是空的"},
+      {"folder as dictionary", {u"-", U16(folder.path())}, 1, u"这是一个文件夹"},
+      {"unknown option", {u"--frobnicate", u"-", u"-"}, 2, u"未知的选项 --frobnicate"},
+      {"unknown profile", {u"-p", u"csv", u"-", u"-"}, 2, u"未知的输出格式 csv"},
+      {"one file only", {u"-"}, 2, u"需要两个文件名"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Cli(folder, c.args, c.why == std::string("folder as dictionary") ? "x" : "");
+    EXPECT_EQ(r.status, c.status) << c.why;
+    EXPECT_NE(r.err.find(c.message), std::u16string::npos) << c.why << ": " << Utf16ToUtf8(r.err);
+    EXPECT_EQ(r.out, "") << c.why;
+  }
+}
+
+TEST(Cli, HelpAndVersion) {
+  TempFolder folder;
+  Result r = Cli(folder, {u"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "lorvane-cli Revision:1.1.1     RC1106\n");
+  r = Cli(folder, {u"-h"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(AnsiToText(r.out).find(u"google-tsv"), std::u16string::npos);
+}
+}  // namespace

@@ -1,0 +1,216 @@
+// The whole run against a scripted window: stages, dialog placement, the
+// failure table, the first run without a confirmation and a nested GO.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "ConvertList.h"
+#include "Dictionary.h"
+#include "HalvikBinding.h"
+#include "TestSupport.h"
+#include "TextUtf8.h"
+
+namespace {
+const std::u16string kNow = u"2026-12-13 01:23:45";
+const std::u16string kStage1 = u"[1/4]正在打开词条文件";
+const std::u16string kStage2 = u"[2/4]正在生成Google辞典格式文件内容";
+const std::u16string kStage3 = u"[3/4]正在写入Google辞典文件";
+const std::u16string kDone = u"[4/4]成功写入Google辞典文件(" + kNow + u")";
+
+class ScriptedWindow : public ConvertHost {
+ public:
+  std::u16string inPath, outPath;
+  // What OK stores at the next showing; nullopt: closed without OK.
+  std::optional<std::u16string> confirm = u"\r\n";
+  std::u16string chosenSep;
+  std::vector<std::u16string> statuses;
+  int shows = 0;
+  float movedTo = -1;
+  // Called from HandlePendingMessages when input is waiting at word index.
+  size_t inputAtWord = static_cast<size_t>(-1);
+  std::function<void()> onMessages;
+
+  void SetStatus(const std::u16string& text) override { statuses.push_back(text); }
+  std::u16string InPath() override { return inPath; }
+  std::u16string OutPath() override { return outPath; }
+  float WindowLeft() override { return 1200; }
+  float WindowOuterWidth() override { return 9000; }
+  float DialogOuterWidth() override { return 2205; }
+  void MoveDialogLeft(float left) override { movedTo = left; }
+  void ShowDialogModal() override {
+    ++shows;
+    if (confirm) chosenSep = *confirm;
+  }
+  std::u16string ChosenSep() override { return chosenSep; }
+  bool InputPending() override { return polls++ == inputAtWord; }
+  void HandlePendingMessages() override {
+    if (onMessages) onMessages();
+  }
+  std::u16string NowText() override { return kNow; }
+
+ private:
+  size_t polls = 0;
+};
+
+std::u16string Failed(const std::string& description) {
+  return u"产出错误: " + Utf8ToUtf16(description) + u"(" + kNow + u")";
+}
+
+struct RunCase {
+  const char* why;
+  std::string list;                    // GBK bytes of the word list
+  std::optional<std::u16string> sep;   // confirmed in the dialog; nullopt: closed
+  std::string dictionary;              // GBK bytes expected in the file
+};
+
+TEST(ConvertList, WritesTheDictionary) {
+  const std::string zg = kZhongGuo, cy = kCiYu;
+  const RunCase cases[] = {
+      {"中国 CR LF 词语, Enter", zg + "\r\n" + cy, u"\r\n", zg + " zhong guo\r\n" + cy + " ci yu"},
+      {"trailing CR LF: empty last line", zg + "\r\n", u"\r\n", zg + " zhong guo\r\n"},
+      {"empty word: empty line", zg + "\r\n\r\n" + cy, u"\r\n", zg + " zhong guo\r\n\r\n" + cy + " ci yu"},
+      {"Space over line breaks", zg + "\r\n" + cy, u" ", zg + "\r\n" + cy + " zhong guo   ci yu"},
+      {"letter separator, any case", zg + "x" + cy + "X" + zg, u"x",
+       zg + " zhong guo\r\n" + cy + " ci yu\r\n" + zg + " zhong guo"},
+      {"characters without syllable", "a" + zg + "b", u"\r\n", "a" + zg + "b  zhong guo "},
+      {"single-byte characters", "abc", u"\r\n", "abc   "},
+      {"lone lead byte at the end", zg + "\xD6", u"\r\n", zg + "? zhong guo "},
+      {"closed without OK before any: one word", zg + "\r\n" + cy, std::nullopt,
+       zg + "\r\n" + cy + " zhong guo   ci yu"},
+      {"UTF-8 list, written in GBK", Utf16ToUtf8(u"中国\r\n词语"), u"\r\n", zg + " zhong guo\r\n" + cy + " ci yu"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    WriteBytes(folder / "list.txt", c.list);
+    ScriptedWindow window;
+    window.inPath = U16(folder / "list.txt");
+    window.outPath = U16(folder / "out.dic");
+    window.confirm = c.sep;
+    RunState state;
+    ConvertList(window, state);
+    EXPECT_EQ(window.statuses, (std::vector<std::u16string>{kStage1, kStage2, kStage3, kDone})) << c.why;
+    EXPECT_EQ(ReadBytes(folder / "out.dic"), c.dictionary) << c.why;
+    EXPECT_EQ(window.shows, 1) << c.why;
+    EXPECT_FLOAT_EQ(window.movedTo, (9000.0f - 2205.0f) / 2.0f + 1200.0f) << c.why;
+    EXPECT_FALSE(state.running);
+  }
+}
+
+// Each row of the failure table: where the run stops, whether the dialog was
+// shown, and that the old dictionary stays as it was.
+TEST(ConvertList, FailureTable) {
+  TempFolder folder;
+  WriteBytes(folder / "list.txt", kZhongGuo);
+  WriteBytes(folder / "empty.txt", "");
+  WriteBytes(folder / "old.dic", "old");
+  WriteBytes(folder / "readonly.dic", "old");
+  MakeReadOnly(folder / "readonly.dic");
+  fs::create_directory(folder / "dir");
+  const std::string base = folder.path().u8string() + static_cast<char>(fs::path::preferred_separator);
+  HalvikBinding noLibrary(fs::path("no-such-folder-for-halvik"));
+  const SyllableSource missingLibrary = [&](int32_t code) { return noLibrary.GetPinyin(code); };
+  const std::string noLibraryText = [&] {
+    try {
+      noLibrary.GetPinyin(0);
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  }();
+  const struct {
+    const char* why;
+    std::u16string in, out;
+    bool libraryMissing;
+    std::vector<std::u16string> stages;  // before the failure
+    int shows;
+    std::string description;
+  } cases[] = {
+      {"missing word list", U16(folder / "none.txt"), U16(folder / "old.dic"), false, {kStage1}, 0,
+       "找不到词条文件 " + base + "none.txt"},
+      {"zero-byte word list", U16(folder / "empty.txt"), U16(folder / "old.dic"), false, {kStage1}, 0,
+       "词条文件 " + base + "empty.txt 是空的（0 字节），没有可读取的内容"},
+      {"empty TextInPath", u"", U16(folder / "old.dic"), false, {kStage1, kStage2}, 1, kNoWordsDescription},
+      {"library missing", U16(folder / "list.txt"), U16(folder / "old.dic"), true, {kStage1, kStage2}, 1,
+       noLibraryText},
+      {"empty TextOutPath", U16(folder / "list.txt"), u"", false, {kStage1, kStage2, kStage3}, 1,
+       "没有指定要写入的辞典文件"},
+      {"missing folder", U16(folder / "list.txt"), U16(folder / "no" / "x.dic"), false, {kStage1, kStage2, kStage3},
+       1, "无法写入辞典文件 " + (folder / "no" / "x.dic").u8string() + "：文件夹 " + base + "no 不存在"},
+      {"read-only dictionary", U16(folder / "list.txt"), U16(folder / "readonly.dic"), false,
+       {kStage1, kStage2, kStage3}, 1, "无法写入辞典文件 " + base + "readonly.dic：文件是只读的"},
+      {"a folder", U16(folder / "list.txt"), U16(folder / "dir"), false, {kStage1, kStage2, kStage3}, 1,
+       "无法写入辞典文件 " + base + "dir：这是一个文件夹"},
+  };
+  ASSERT_NE(noLibraryText, "");
+  for (const auto& c : cases) {
+    ScriptedWindow window;
+    window.inPath = c.in;
+    window.outPath = c.out;
+    RunState state;
+    if (c.libraryMissing)
+      ConvertList(window, state, missingLibrary);
+    else
+      ConvertList(window, state);
+    std::vector<std::u16string> expected = c.stages;
+    expected.push_back(Failed(c.description));
+    EXPECT_EQ(window.statuses, expected) << c.why;
+    EXPECT_EQ(window.shows, c.shows) << c.why;
+    EXPECT_FALSE(state.running) << c.why;
+  }
+  EXPECT_EQ(ReadBytes(folder / "old.dic"), "old");
+  EXPECT_EQ(ReadBytes(folder / "readonly.dic"), "old");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"dir", "empty.txt", "list.txt", "old.dic", "readonly.dic"}));
+}
+
+// A click on GO while the run handles messages between words is ignored;
+// the run goes on and a later run works.
+TEST(ConvertList, NestedGoIsIgnored) {
+  TempFolder folder;
+  WriteBytes(folder / "list.txt", kZhongGuo + "\r\n" + kCiYu + "\r\n" + kZhongGuo);
+  ScriptedWindow window;
+  window.inPath = U16(folder / "list.txt");
+  window.outPath = U16(folder / "out.dic");
+  window.inputAtWord = 1;
+  RunState state;
+  int nested = 0;
+  window.onMessages = [&] {
+    ++nested;
+    window.outPath = U16(folder / "other.dic");  // the user edits the box meanwhile
+    ConvertList(window, state);
+  };
+  ConvertList(window, state);
+  EXPECT_EQ(nested, 1);
+  EXPECT_EQ(window.shows, 1);
+  EXPECT_EQ(window.statuses, (std::vector<std::u16string>{kStage1, kStage2, kStage3, kDone}));
+  // Step 12 reads the path box when it gets there.
+  EXPECT_EQ(ReadBytes(folder / "other.dic"),
+            kZhongGuo + " zhong guo\r\n" + kCiYu + " ci yu\r\n" + kZhongGuo + " zhong guo");
+  EXPECT_FALSE(fs::exists(folder / "out.dic"));
+  EXPECT_EQ(state.words.size(), 3u);
+
+  window.statuses.clear();
+  window.onMessages = nullptr;
+  ConvertList(window, state);
+  EXPECT_EQ(window.shows, 2);
+  EXPECT_EQ(window.statuses.back(), kDone);
+}
+
+TEST(ConvertList, KeepsTheRunState) {
+  TempFolder folder;
+  WriteBytes(folder / "list.txt", kZhongGuo + "\r\n");
+  ScriptedWindow window;
+  window.inPath = U16(folder / "list.txt");
+  window.outPath = U16(folder / "out.dic");
+  RunState state;
+  ConvertList(window, state);
+  EXPECT_EQ(state.sourceText, u"中国\r\n");
+  EXPECT_EQ(state.words, (std::vector<std::u16string>{u"中国", u""}));
+  EXPECT_EQ(state.lines, (std::vector<std::u16string>{u"中国 zhong guo", u""}));
+  EXPECT_EQ(state.dictionaryText, u"中国 zhong guo\r\n");
+  // A failing next run starts from an empty source text.
+  window.inPath = U16(folder / "none.txt");
+  ConvertList(window, state);
+  EXPECT_EQ(state.sourceText, u"");
+}
+}  // namespace

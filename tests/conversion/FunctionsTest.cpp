@@ -1,0 +1,186 @@
+// ReadFileText and WriteFileText: decoding of word lists, the failures with
+// their descriptions, and the replace-only-after-a-complete-write rule.
+#include <gtest/gtest.h>
+
+#include "AnsiCodePage.h"
+#include "Failure.h"
+#include "Functions.h"
+#include "TestSupport.h"
+#include "TextUtf8.h"
+
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
+#endif
+
+namespace {
+// The failure's description, or "" when the call succeeds.
+template <typename F>
+std::string FailureOf(F&& call) {
+  try {
+    call();
+  } catch (const Failure& failure) {
+    return failure.what();
+  }
+  return "";
+}
+
+struct ReadCase {
+  const char* why;
+  std::string bytes;
+  std::u16string text;
+};
+
+TEST(ReadFileText, DecodesByMarkUtf8OrAnsi) {
+  const std::string gbk = kZhongGuo + "\r\n" + kCiYu;
+  const std::string utf8 = Utf16ToUtf8(u"中国\r\n词语");
+  const ReadCase cases[] = {
+      {"one ASCII letter", "a", u"a"},
+      {"GBK", gbk, u"中国\r\n词语"},
+      {"UTF-8 without a mark", utf8, u"中国\r\n词语"},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF" + utf8, u"中国\r\n词语"},
+      {"UTF-16LE with a mark", std::string("\xFF\xFE\x2D\x4E\xFD\x56", 6), u"中国"},
+      {"UTF-16BE with a mark", std::string("\xFE\xFF\x4E\x2D\x56\xFD", 6), u"中国"},
+      {"a mark and nothing else", "\xEF\xBB\xBF", u""},
+      {"GBK that is also valid UTF-8 (说 = CB B5)", "\xCB\xB5", u"说"},
+      {"GBK 伪 (CE B1), valid UTF-8 for α", "\xCE\xB1\r\n", u"伪\r\n"},
+      {"lone lead byte at the end", kZhongGuo + "\xD6", u"中国?"},
+      {"ASCII only", "abc\r\n", u"abc\r\n"},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    WriteBytes(folder / "list.txt", c.bytes);
+    EXPECT_EQ(ReadFileText(U16(folder / "list.txt")), c.text) << c.why;
+  }
+}
+
+// Every GBK ideograph, alone in a file and as a list with line breaks, reads
+// as itself: the most a GBK list could be mistaken for UTF-8.
+TEST(ReadFileText, NeverMisreadsAGbkList) {
+  std::string list;
+  std::u16string expected;
+  int checked = 0, misread = 0;
+  for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+      const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+      const std::u16string c = AnsiToText(bytes);
+      if (c.size() != 1 || c[0] < 0x4E00 || c[0] > 0x9FFF) continue;
+      ++checked;
+      if (DecodeWordList(bytes) != c && ++misread <= 5) ADD_FAILURE() << "misread " << Utf16ToUtf8(c);
+      list += bytes + "\r\n";
+      expected += c + u"\r\n";
+    }
+  }
+  EXPECT_GT(checked, 20000);
+  EXPECT_EQ(misread, 0);
+  EXPECT_TRUE(DecodeWordList(list) == expected);
+}
+
+TEST(ReadFileText, FailsNamingTheFile) {
+  TempFolder folder;
+  WriteBytes(folder / "empty.txt", "");
+  fs::create_directory(folder / "dir");
+  const std::string base = folder.path().u8string() + static_cast<char>(fs::path::preferred_separator);
+  const struct {
+    const char* why;
+    std::string name;
+    std::string description;
+  } cases[] = {
+      {"missing file", "missing.txt", "找不到词条文件 " + base + "missing.txt"},
+      {"zero bytes", "empty.txt", "词条文件 " + base + "empty.txt 是空的（0 字节），没有可读取的内容"},
+      {"a folder", "dir", "无法打开词条文件 " + base + "dir：这是一个文件夹"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FailureOf([&] { ReadFileText(U16(folder / c.name)); }), c.description) << c.why;
+  EXPECT_EQ(FailureOf([] { ReadFileText(u""); }), "找不到词条文件 ");
+}
+
+TEST(WriteFileText, WritesAnsiWithoutMarkOrAddedLineBreak) {
+  TempFolder folder;
+  const fs::path out = folder / "out.dic";
+  WriteBytes(out, std::string(1000, 'x'));  // longer old content leaves no trace
+  size_t lost = 9;
+  WriteFileText(U16(out), u"中国 zhong guo\r\nab", &lost);
+  EXPECT_EQ(ReadBytes(out), kZhongGuo + " zhong guo\r\nab");
+  EXPECT_EQ(lost, 0u);
+  WriteFileText(U16(out), u"\u00B2中", &lost);
+  EXPECT_EQ(ReadBytes(out), "?\xD6\xD0");
+  EXPECT_EQ(lost, 1u);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"out.dic"});
+}
+
+// Every unwritable target fails before anything is created or changed, and
+// no temporary file stays behind.
+TEST(WriteFileText, UnwritableTargetsFailAndChangeNothing) {
+  TempFolder folder;
+  WriteBytes(folder / "locked.dic", "old");
+  MakeReadOnly(folder / "locked.dic");
+  fs::create_directory(folder / "dir");
+  const std::string base = folder.path().u8string() + static_cast<char>(fs::path::preferred_separator);
+  const std::string missingFolder = base + "nofolder";
+  const struct {
+    const char* why;
+    std::u16string path;
+    std::string description;
+  } cases[] = {
+      {"empty path", u"", "没有指定要写入的辞典文件"},
+      {"missing folder", U16(folder / "nofolder" / "out.dic"),
+       "无法写入辞典文件 " + (folder / "nofolder" / "out.dic").u8string() + "：文件夹 " + missingFolder + " 不存在"},
+      {"read-only file", U16(folder / "locked.dic"), "无法写入辞典文件 " + base + "locked.dic：文件是只读的"},
+      {"a folder", U16(folder / "dir"), "无法写入辞典文件 " + base + "dir：这是一个文件夹"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FailureOf([&] { WriteFileText(c.path, u"中国 zhong guo"); }), c.description) << c.why;
+  EXPECT_EQ(ReadBytes(folder / "locked.dic"), "old");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"dir", "locked.dic"}));
+  EXPECT_TRUE(fs::is_empty(folder / "dir"));
+}
+
+#ifndef _WIN32
+// The disk refuses the write (here a file size limit): the old dictionary
+// stays whole and the temporary file goes.
+TEST(WriteFileText, FailedWriteKeepsTheOldDictionary) {
+  TempFolder folder;
+  const fs::path out = folder / "out.dic";
+  WriteBytes(out, "old dictionary");
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 8;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const std::string description = FailureOf([&] { WriteFileText(U16(out), std::u16string(100, u'x')); });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(description, "写入辞典文件 " + out.u8string() + " 失败：文件太大");
+  EXPECT_EQ(ReadBytes(out), "old dictionary");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"out.dic"});
+}
+
+// Files are closed on every path, failures included.
+TEST(Functions, LeaveNoFileOpen) {
+  auto openFiles = [] {
+    size_t n = 0;
+    for (auto& entry : fs::directory_iterator("/proc/self/fd")) n += entry.is_symlink();
+    return n;
+  };
+  TempFolder folder;
+  WriteBytes(folder / "list.txt", kZhongGuo);
+  fs::create_directory(folder / "dir");
+  const size_t before = openFiles();
+  ReadFileText(U16(folder / "list.txt"));
+  WriteFileText(U16(folder / "out.dic"), u"x");
+  FailureOf([&] { ReadFileText(U16(folder / "dir")); });
+  FailureOf([&] { WriteFileText(U16(folder / "dir"), u"x"); });
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1;
+  setrlimit(RLIMIT_FSIZE, &small);
+  FailureOf([&] { WriteFileText(U16(folder / "out.dic"), u"xyz"); });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(openFiles(), before);
+}
+#endif
+}  // namespace
