@@ -23,7 +23,7 @@ std::string TextToAnsi(std::u16string_view text, size_t* lost = nullptr);
 int32_t AnsiCharCode(char16_t c);
 
 // True when every byte is a character or part of a valid pair: nothing
-// would become '?' on reading.
+// would become '?' on reading, and no 0xFF (read as U+F8F5, a stand-in).
 bool AnsiIsValid(std::string_view bytes);
 
 // The code page's number, for messages and checks (936 natively).

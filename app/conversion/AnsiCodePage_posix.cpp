@@ -138,7 +138,8 @@ bool AnsiIsValid(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (!t.lead[b]) {
-      if (t.single[b] == kNone && b != 0) return false;
+      // 0xFF reads as U+F8F5 but Windows counts it as no character.
+      if ((t.single[b] == kNone && b != 0) || b == 0xFF) return false;
     } else if (i + 1 == bytes.size() || t.pair[b * 256u + static_cast<unsigned char>(bytes[++i])] == kNone) {
       return false;
     }

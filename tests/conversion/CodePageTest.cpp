@@ -70,7 +70,8 @@ TEST(CodePage, CharacterCodesAreSigned16Bit) {
 }
 
 TEST(CodePage, ValidityMatchesDecoding) {
-  EXPECT_TRUE(AnsiIsValid("ab\xD6\xD0\x80\xFF\xAA\xA1"));
+  EXPECT_TRUE(AnsiIsValid("ab\xD6\xD0\x80\xAA\xA1\xA2\xAB"));
+  EXPECT_FALSE(AnsiIsValid("\xFF"));
   EXPECT_FALSE(AnsiIsValid("ab\xD6"));
   EXPECT_FALSE(AnsiIsValid("\x81\x30"));
 }
