@@ -1,0 +1,60 @@
+// Brings Lorvane.exe to the two states shown in docs/ (the main window at
+// start-up, the separator dialog over it) and hands over to
+// scripts/window-screenshots.sh at each: it writes <folder>\<name>.ready with
+// the screen rectangle to take ("left top width height") and waits for
+// <folder>\<name>.done.
+// usage: window_shots.exe <folder, as a Unix path>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "ControlIds.h"
+#include "Driver_win.h"
+
+namespace {
+std::wstring folder;
+
+bool Hand(const wchar_t* name, RECT r) {
+  char line[64];
+  snprintf(line, sizeof line, "%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+  if (!driver::WriteBytes(folder + L"\\" + name + L".ready", line)) return false;
+  return driver::WaitUntil([&] { return driver::Exists(folder + L"\\" + name + L".done"); }, 60000);
+}
+
+RECT Union(HWND a, HWND b) {
+  RECT ra, rb, u;
+  GetWindowRect(a, &ra);
+  GetWindowRect(b, &rb);
+  UnionRect(&u, &ra, &rb);
+  return u;
+}
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2) return 2;
+  folder = L"Z:" + std::wstring(argv[1]);
+  for (auto& c : folder)
+    if (c == L'/') c = L'\\';
+
+  driver::Lorvane app(driver::OwnFolder() + L"\\Lorvane.exe");
+  HWND main = nullptr;
+  if (!driver::WaitUntil([&] { return (main = app.TopWindow(LORVANE_MAINFRM_CLASS, L"Lorvane")) != nullptr; }))
+    return 1;
+  Sleep(500);  // the first paint
+  RECT r;
+  GetWindowRect(main, &r);
+  if (!Hand(L"main", r)) return 1;
+
+  const std::wstring dir = driver::NewTempFolder(L"shots");
+  const std::wstring in = dir + L"\\词条.txt";
+  driver::WriteBytes(in, driver::Ansi(L"中国\r\n词语"));
+  driver::SetText(GetDlgItem(main, IDC_TEXTINPATH), in);
+  driver::SetText(GetDlgItem(main, IDC_TEXTOUTPATH), in + L".dic");
+  driver::Click(GetDlgItem(main, IDC_CMDGO));
+  HWND dlg = nullptr;
+  if (!driver::WaitUntil([&] { return (dlg = app.TopWindow(LORVANE_FRMCHOOSE_CLASS)) != nullptr; })) return 1;
+  Sleep(500);
+  if (!Hand(L"dialog", Union(main, dlg))) return 1;
+  return 0;
+}
