@@ -1,9 +1,13 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <cstddef>
+
 #include "OpenSaveDlg.h"
 
-static_assert(OPENFILENAME_SIZE_VERSION_400A == OpenSaveRecord::kSize,
+// The 76-byte form ends after the template name (OPENFILENAME_SIZE_VERSION_400A,
+// which is not a constant expression in these headers).
+static_assert(offsetof(OPENFILENAMEA, lpTemplateName) + sizeof(LPCSTR) == OpenSaveRecord::kSize,
               "the dialog record is used in its 76-byte form");
 
 uintptr_t OpenSaveDlg::ModuleInstance() { return reinterpret_cast<uintptr_t>(GetModuleHandleW(nullptr)); }
