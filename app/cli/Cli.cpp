@@ -172,12 +172,11 @@ int RunCli(const std::vector<std::u16string>& args, CliIo& io) {
   }
   try {
     if (options.help) {
-      io.WriteStdout(TextToAnsi(std::u16string(kUsage) + u"\n"));
-      return 0;
+      return io.Show(std::u16string(kUsage) + u"\n") ? 0 : 1;
     }
     if (options.version) {
       const std::u16string line = u"lorvane-cli " + VersionLine(AnsiToText(TheHalvik().Major())) + u"\n";
-      return io.WriteStdout(TextToAnsi(line)) ? 0 : 1;
+      return io.Show(line) ? 0 : 1;
     }
     return Convert(options, io);
   } catch (const Failure& failure) {

@@ -13,8 +13,12 @@ class CliIo {
   virtual ~CliIo() = default;
   virtual std::string ReadStdin() = 0;
   virtual bool WriteStdout(std::string_view bytes) = 0;
-  // One message line for the user; the platform picks its encoding.
+  // One message line for the user on standard error; the platform picks
+  // its encoding.
   virtual void Tell(const std::u16string& line) = 0;
+  // Text for the user on standard output (help, version), likewise in the
+  // platform's encoding for messages, never the dictionary's.
+  virtual bool Show(const std::u16string& text) = 0;
 };
 
 // args without the program name. Returns the exit status: 0 done, 1 the

@@ -25,6 +25,7 @@ class PosixIo : public CliIo {
   }
   // Messages in UTF-8, the terminal's encoding here.
   void Tell(const std::u16string& line) override { std::fprintf(stderr, "%s\n", Utf16ToUtf8(line).c_str()); }
+  bool Show(const std::u16string& text) override { return WriteStdout(Utf16ToUtf8(text)); }
 };
 }  // namespace
 

@@ -27,17 +27,24 @@ class WindowsIo : public CliIo {
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
   }
   // A console shows the text as is; a redirected stream gets the ANSI bytes.
-  void Tell(const std::u16string& line) override {
-    const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
-    DWORD mode = 0, written = 0;
-    const std::u16string text = line + u"\r\n";
-    if (GetConsoleMode(err, &mode)) {
-      WriteConsoleW(err, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    } else {
-      const std::string bytes = TextToAnsi(text);
-      std::fwrite(bytes.data(), 1, bytes.size(), stderr);
-      std::fflush(stderr);
+  void Tell(const std::u16string& line) override { Write(STD_ERROR_HANDLE, stderr, line + u"\r\n"); }
+  bool Show(const std::u16string& text) override {
+    std::u16string crlf;
+    for (char16_t c : text) {
+      if (c == u'\n') crlf += u'\r';
+      crlf += c;
     }
+    return Write(STD_OUTPUT_HANDLE, stdout, crlf);
+  }
+
+ private:
+  static bool Write(DWORD which, FILE* stream, const std::u16string& text) {
+    const HANDLE handle = GetStdHandle(which);
+    DWORD mode = 0, written = 0;
+    if (GetConsoleMode(handle, &mode))
+      return WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0;
+    const std::string bytes = TextToAnsi(text);
+    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0;
   }
 };
 }  // namespace

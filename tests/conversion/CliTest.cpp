@@ -11,10 +11,12 @@
 namespace {
 #ifdef _WIN32
 const char kCli[] = "lorvane-cli.exe";
+const char kEol[] = "\r\n";
 // Messages to a redirected stream come in the ANSI code page.
 std::u16string MessageText(const std::string& bytes) { return AnsiToText(bytes); }
 #else
 const char kCli[] = "lorvane-cli";
+const char kEol[] = "\n";
 std::u16string MessageText(const std::string& bytes) { return Utf8ToUtf16(bytes); }
 #endif
 
@@ -140,9 +142,11 @@ TEST(Cli, HelpAndVersion) {
   TempFolder folder;
   Result r = Cli(folder, {u"--version"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "lorvane-cli Revision:1.1.1     RC1106\n");
+  EXPECT_EQ(r.out, std::string("lorvane-cli Revision:1.1.1     RC1106") + kEol);
+  // Help is text for the user, in the same encoding as the messages.
   r = Cli(folder, {u"-h"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(AnsiToText(r.out).find(u"google-tsv"), std::u16string::npos);
+  EXPECT_NE(MessageText(r.out).find(u"分隔符"), std::u16string::npos);
+  EXPECT_NE(MessageText(r.out).find(u"google-tsv"), std::u16string::npos);
 }
 }  // namespace
