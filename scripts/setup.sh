@@ -46,4 +46,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   LC_ALL=zh_CN.UTF-8 wineboot -i >/dev/null 2>&1 || true
   wineserver -w || true
 fi
+# Xvfb has no window manager. Left managed, Wine waits up to two seconds for
+# one to acknowledge every hidden window (the separator dialog after OK);
+# unmanaged, Wine places, frames and focuses its windows itself.
+if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+  LC_ALL=zh_CN.UTF-8 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+fi
 echo "setup: ready (Wine prefix $WINEPREFIX)"
