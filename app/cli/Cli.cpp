@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include <new>
+#include <stdexcept>
 
 #include "AnsiCodePage.h"
 #include "Dictionary.h"
@@ -183,6 +184,11 @@ int RunCli(const std::vector<std::u16string>& args, CliIo& io) {
     io.Tell(u"lorvane-cli: 产出错误: " + Utf8ToUtf16(failure.what()));
   } catch (const std::bad_alloc&) {
     io.Tell(u"lorvane-cli: 产出错误: 内存不足");
+  } catch (const std::length_error&) {
+    io.Tell(u"lorvane-cli: 产出错误: " + Utf8ToUtf16(kTooMuchText));
+  } catch (const std::exception& other) {
+    // Never let a failure end the program without a word.
+    io.Tell(u"lorvane-cli: 产出错误: 内部错误：" + Utf8ToUtf16(other.what()));
   }
   return 1;
 }

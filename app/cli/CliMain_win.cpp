@@ -12,9 +12,11 @@ namespace {
 class WindowsIo : public CliIo {
  public:
   WindowsIo() {
-    // The dictionary's CR LF must not become CR CR LF, nor a 0x1A end input.
+    // The dictionary's CR LF must not become CR CR LF, nor a 0x1A end input;
+    // nor may the messages' own CR LF on a redirected standard error.
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
   }
   std::string ReadStdin() override {
     std::string bytes;

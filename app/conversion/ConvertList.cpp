@@ -1,6 +1,7 @@
 #include "ConvertList.h"
 
 #include <new>
+#include <stdexcept>
 
 #include "Dictionary.h"
 #include "Failure.h"
@@ -66,6 +67,8 @@ void ConvertList(ConvertHost& host, RunState& state, const SyllableSource& sourc
     description = failure.what();
   } catch (const std::bad_alloc&) {
     description = "内存不足";
+  } catch (const std::length_error&) {
+    description = kTooMuchText;
   } catch (const std::exception& other) {
     description = std::string("内部错误：") + other.what();
   }

@@ -6,6 +6,10 @@
 #include <stdexcept>
 #include <string>
 
+// What a run reports when its text outgrows the largest string the program
+// can make (std::length_error): a lack of memory, in the user's words.
+inline constexpr char kTooMuchText[] = "内存不足：文本超出了本程序能容纳的大小";
+
 class Failure : public std::runtime_error {
  public:
   // description: UTF-8 text.

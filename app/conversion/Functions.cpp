@@ -1,5 +1,8 @@
 #include "Functions.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "AnsiCodePage.h"
 #include "TextUtf8.h"
 
@@ -81,6 +84,34 @@ std::u16string DecodeWordList(std::string_view bytes) {
 }
 
 std::u16string ReadFileText(const std::u16string& path) { return DecodeWordList(ReadFileBytes(path)); }
+
+uint64_t LargestWordList() {
+  return std::min<uint64_t>(std::string().max_size(), std::u16string().max_size());
+}
+
+std::string TooLargeDescription(const std::string& path, uint64_t size) {
+  return "词条文件 " + path + " 太大（" + std::to_string(size) + " 字节），本程序最多能读取 " +
+         std::to_string(LargestWordList()) + " 字节";
+}
+
+std::string EmptyDescription(const std::string& path) {
+  return "词条文件 " + path + " 是空的（0 字节），没有可读取的内容";
+}
+
+namespace {
+std::function<void(const std::u16string&)>& WordListRaceHook() {
+  static std::function<void(const std::u16string&)> hook;
+  return hook;
+}
+}  // namespace
+
+void SetWordListRaceHook(std::function<void(const std::u16string& path)> hook) {
+  WordListRaceHook() = std::move(hook);
+}
+
+void RunWordListRaceHook(const std::u16string& path) {
+  if (WordListRaceHook()) WordListRaceHook()(path);
+}
 
 void WriteFileText(const std::u16string& path, const std::u16string& text, size_t* lost) {
   ReplaceFileBytes(path, TextToAnsi(text, lost));

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,22 @@ std::u16string DecodeWordList(std::string_view bytes);
 
 // The platform's part (Functions_win.cpp / Functions_posix.cpp).
 // The file's bytes, with the failures of ReadFileText; what = "词条文件".
+// A file that is empty by the time it is read fails as an empty one does.
 std::string ReadFileBytes(const std::u16string& path);
+
+// The largest word list, in bytes, that the program can hold: its bytes and
+// its decoded text must each fit in one string (on a 32-bit build about half
+// a gigabyte). A larger file fails with a description that says so, before
+// anything is allocated.
+uint64_t LargestWordList();
+// The description of those failures, shared by both platforms.
+std::string TooLargeDescription(const std::string& path, uint64_t size);
+std::string EmptyDescription(const std::string& path);
+
+// Tests only: called by ReadFileBytes between the size check and the open,
+// with the path, so that a test can make the file vanish or change there.
+// Empty (the default) in the program.
+void SetWordListRaceHook(std::function<void(const std::u16string& path)> hook);
+void RunWordListRaceHook(const std::u16string& path);
 // Temporary file, complete write, replace; the failures of WriteFileText.
 void ReplaceFileBytes(const std::u16string& path, std::string_view bytes);

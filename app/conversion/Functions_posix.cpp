@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "Failure.h"
 #include "Functions.h"
@@ -58,10 +59,18 @@ std::string ReadFileBytes(const std::u16string& path16) {
   if (path.empty() || ::stat(path.c_str(), &st) != 0) throw Failure("找不到词条文件 " + path);
   if (S_ISDIR(st.st_mode)) throw Failure("无法打开" + std::string(kWordList) + path + "：这是一个文件夹");
   // An empty file has no bytes to hold: the buffer's index range is empty.
-  if (st.st_size == 0) throw Failure(std::string(kWordList) + path + " 是空的（0 字节），没有可读取的内容");
+  if (st.st_size == 0) throw Failure(EmptyDescription(path));
+  const auto size = static_cast<uint64_t>(st.st_size);
+  if (size > LargestWordList()) throw Failure(TooLargeDescription(path, size));
+  RunWordListRaceHook(path16);
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) throw Failure("无法打开" + std::string(kWordList) + path + "：" + Reason(errno));
-  std::string bytes(static_cast<size_t>(st.st_size), '\0');
+  std::string bytes;
+  try {
+    bytes.resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    throw Failure("内存不足，无法读取" + std::string(kWordList) + path + "（" + std::to_string(size) + " 字节）");
+  }
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::read(fd.get(), &bytes[done], bytes.size() - done);
@@ -70,6 +79,8 @@ std::string ReadFileBytes(const std::u16string& path16) {
     if (n == 0) break;  // shrank meanwhile: keep what is there
     done += static_cast<size_t>(n);
   }
+  // Emptied between the size check and the read.
+  if (done == 0) throw Failure(EmptyDescription(path));
   bytes.resize(done);
   return bytes;
 }
@@ -83,7 +94,8 @@ void ReplaceFileBytes(const std::u16string& path16, std::string_view bytes) {
     if (S_ISDIR(st.st_mode)) throw Failure(cannot + "这是一个文件夹");
     // Replacing by rename needs only the folder's permission; a file its
     // owner made read-only must stay as it is.
-    if ((st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0) throw Failure(cannot + "文件是只读的");
+    if ((st.st_mode & S_IWUSR) == 0) throw Failure(cannot + "文件是只读的");
+    if (::access(path.c_str(), W_OK) != 0) throw Failure(cannot + (errno == EACCES ? "文件是只读的" : Reason(errno)));
   }
   const std::string folder = Folder(path);
   struct stat dir{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
 
 #include "Failure.h"
 #include "Functions.h"
@@ -75,13 +76,21 @@ std::string ReadFileBytes(const std::u16string& path16) {
     throw Failure("找不到词条文件 " + path);
   if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
     throw Failure("无法打开" + std::string(kWordList) + path + "：这是一个文件夹");
-  if (info.nFileSizeHigh != 0) throw Failure(std::string(kWordList) + path + " 太大，无法读取");
+  const uint64_t size = static_cast<uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
   // An empty file has no bytes to hold: the buffer's index range is empty.
-  if (info.nFileSizeLow == 0) throw Failure(std::string(kWordList) + path + " 是空的（0 字节），没有可读取的内容");
+  if (size == 0) throw Failure(EmptyDescription(path));
+  // A 32-bit program cannot hold a list of gigabytes, nor its text.
+  if (size > LargestWordList()) throw Failure(TooLargeDescription(path, size));
+  RunWordListRaceHook(path16);
   Handle file(CreateFileW(Wide(path16), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.valid()) throw Failure("无法打开" + std::string(kWordList) + path + "：" + Reason(GetLastError()));
-  std::string bytes(info.nFileSizeLow, '\0');
+  std::string bytes;
+  try {
+    bytes.resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    throw Failure("内存不足，无法读取" + std::string(kWordList) + path + "（" + std::to_string(size) + " 字节）");
+  }
   DWORD done = 0;
   while (done < bytes.size()) {
     DWORD n = 0;
@@ -90,6 +99,8 @@ std::string ReadFileBytes(const std::u16string& path16) {
     if (n == 0) break;  // shrank meanwhile: keep what is there
     done += n;
   }
+  // Emptied between the size check and the read.
+  if (done == 0) throw Failure(EmptyDescription(path));
   bytes.resize(done);
   return bytes;
 }
@@ -141,6 +152,11 @@ void ReplaceFileBytes(const std::u16string& path16, std::string_view bytes) {
   if (!MoveFileExW(Wide(temp), Wide(path16), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD error = GetLastError();
     DeleteFileW(Wide(temp));
-    throw Failure("无法替换" + std::string(kDictionary) + path + "：" + Reason(error));
+    // The folder took the temporary file and the target is not read-only, so
+    // a refusal here is most likely another program holding the dictionary
+    // open (an editor showing it), which is how Windows reports that.
+    const std::string reason =
+        error == ERROR_ACCESS_DENIED ? "没有访问权限（文件可能正被其他程序使用）" : Reason(error);
+    throw Failure("无法替换" + std::string(kDictionary) + path + "：" + reason);
   }
 }
