@@ -1,0 +1,16 @@
+# A shipped Windows module imports system DLLs only: the mingw runtime
+# (libgcc, libstdc++, winpthread) is linked in, never needed beside it.
+execute_process(COMMAND ${OBJDUMP} -p ${MODULE} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "objdump failed on ${MODULE}")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${out}")
+if(NOT imports)
+  message(FATAL_ERROR "no imports read from ${MODULE}")
+endif()
+foreach(import ${imports})
+  if(import MATCHES "(libgcc|libstdc\\+\\+|libwinpthread|pthread)")
+    message(FATAL_ERROR "${MODULE} needs a mingw runtime DLL: ${import}")
+  endif()
+endforeach()
+message(STATUS "${MODULE}: ${imports}")
