@@ -6,6 +6,7 @@
 #include "ControlIds.h"
 #include "HalvikBinding.h"
 #include "LocalDateTime.h"
+#include "OpenSaveDlg.h"
 #include "ProgramInfo.h"
 #include "VersionLine.h"
 #include "XPstyle_win.h"
@@ -130,9 +131,26 @@ void Mainfrm::OnClick(int id) {
   }
 }
 
-// The file choosers come with OpenSaveDlg; until then Browse does nothing.
-void Mainfrm::BrowseOpenClick() {}
-void Mainfrm::BrowseSaveClick() {}
+// A new chooser for every click, offering no name or folder: the fields'
+// present texts are not handed over. Cancel leaves Filename empty, and both
+// fields as they were.
+void Mainfrm::BrowseOpenClick() {
+  OpenSaveDlg chooser;
+  chooser.Filter = u"词条文件|*.txt;*.dic";
+  chooser.ShowOpen(reinterpret_cast<uintptr_t>(hwnd_));
+  if (chooser.Filename.empty()) return;
+  SetText(*textInPath_, Wide(chooser.Filename));
+  // The whole chosen path, its own extension included, then ".dic".
+  SetText(*textOutPath_, Wide(chooser.Filename + u".dic"));
+}
+
+void Mainfrm::BrowseSaveClick() {
+  OpenSaveDlg chooser;
+  chooser.DefaultExt = u"*.dic";
+  chooser.Filter = u"Google辞典文件|*.dic";
+  chooser.ShowSave(reinterpret_cast<uintptr_t>(hwnd_));
+  if (!chooser.Filename.empty()) SetText(*textOutPath_, Wide(chooser.Filename));
+}
 
 FrmChoose& Mainfrm::Dialog() {
   if (!frmChoose_ || !frmChoose_->Loaded()) frmChoose_ = std::make_unique<FrmChoose>();

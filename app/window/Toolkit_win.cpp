@@ -215,6 +215,19 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       SetBkColor(dc, GetSysColor(COLOR_WINDOW));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     }
+    case WM_ACTIVATE:
+      // As a dialog does: the control that had the focus when the window
+      // lost activation (to a file chooser, a message box, another program)
+      // gets it back, rather than the window itself.
+      if (LOWORD(wp) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+      } else if (lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_) && IsWindowVisible(lastFocus_) &&
+                 IsWindowEnabled(lastFocus_)) {
+        SetFocus(lastFocus_);
+        return 0;
+      }
+      return DefWindowProcW(hwnd_, msg, wp, lp);
     case WM_NEXTDLGCTL:
       // Sent by IsDialogMessage for the arrow keys; only dialogs answer it
       // by themselves.
@@ -479,8 +492,17 @@ void Form::SetBorderStyle(Control& c, BorderStyle style) {
 }
 
 void Form::SetContainer(Control& c, Control* container) {
+  const bool drawn = c.kind == Kind::Label || c.kind == Kind::Line || c.kind == Kind::Shape || c.kind == Kind::Image;
+  // The form draws these on itself, at positions in its own client area.
+  if (drawn && container) throw Failure("控件 " + WideToUtf8(c.name) + " 只能放在窗口本身上");
   c.container = container;
-  if (c.hwnd && c.kind != Kind::Label) SetParent(c.hwnd, ChildParent(container));
+  if (drawn || !c.hwnd) return;
+  // Tab order is the order of sibling windows: a container that is the
+  // control's sibling takes the control's place in it, so that the control
+  // is reached from the same neighbours as before.
+  if (container && GetParent(container->hwnd) == GetParent(c.hwnd))
+    SetWindowPos(container->hwnd, c.hwnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetParent(c.hwnd, ChildParent(container));
 }
 
 void Form::SetVisible(Control& c, bool visible) {

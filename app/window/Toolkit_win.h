@@ -83,6 +83,8 @@ class Form {
   void SetLineEnds(Control& line, float x1, float y1, float x2, float y2);
   void SetColor(Control& c, COLORREF color);
   void SetBorderStyle(Control& c, BorderStyle style);
+  // Windowed controls only go into a picture box (null: the form); a
+  // control moved into a sibling keeps its place in the tab order.
   void SetContainer(Control& c, Control* container);
   void SetVisible(Control& c, bool visible);
   // To the top of the form's drawn controls; windowed controls stay above.
@@ -117,6 +119,7 @@ class Form {
 
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<Control*> painted_;  // drawing order, bottom first
+  HWND lastFocus_ = nullptr;       // given the focus back on activation
 };
 
 // Hands one message to its window; a form's dialog keys (Tab, arrows,

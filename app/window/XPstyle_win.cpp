@@ -1,7 +1,49 @@
 #include "XPstyle_win.h"
 
-// Not applied yet: the controls keep the system's standard edges. The load
-// steps already call these in their final order.
-void StyleLine(tk::Form&, tk::Control&) {}
-void StyleTextBox(tk::Form&, tk::Control&) {}
-void StyleButton(tk::Form&, tk::Control&) {}
+#include <string>
+
+#include "XPstyle.h"
+
+namespace {
+
+std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.end()); }
+std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
+COLORREF Color(xpstyle::Rgb c) { return RGB(c.r, c.g, c.b); }
+xpstyle::Rect Bounds(const tk::Control& c) { return {c.left, c.top, c.width, c.height}; }
+
+}  // namespace
+
+void StyleLine(tk::Form& mainfrm, tk::Control& line) {
+  tk::Control& light = mainfrm.AddLine(Wide(xpstyle::LightLineName(U16(line.name))).c_str(), 0, 0, 0, 0);
+  mainfrm.SetColor(line, Color(xpstyle::kLineColor));
+  const xpstyle::LineEnds ends = xpstyle::LightCopy({line.x1, line.y1, line.x2, line.y2});
+  mainfrm.SetLineEnds(light, ends.x1, ends.y1, ends.x2, ends.y2);
+  mainfrm.SetColor(light, Color(xpstyle::kLightLineColor));
+  mainfrm.BringToFront(light);
+  mainfrm.SetVisible(light, true);
+}
+
+void StyleTextBox(tk::Form& window, tk::Control& textBox) {
+  window.SetBorderStyle(textBox, tk::BorderStyle::None);
+  tk::Control& frame = window.AddShape(Wide(xpstyle::FrameName(U16(textBox.name))).c_str(), 0, 0, 0, 0);
+  window.SetContainer(frame, textBox.container);
+  const xpstyle::Rect r = xpstyle::FrameAround(Bounds(textBox));
+  window.Move(frame, r.left, r.top, r.width, r.height);
+  window.SetColor(frame, Color(xpstyle::kFrameColor));
+  // Above the background picture and the labels; the text box, a window of
+  // its own, stays above every drawn control.
+  window.BringToFront(frame);
+  window.SetVisible(frame, true);
+}
+
+void StyleButton(tk::Form& window, tk::Control& button) {
+  const xpstyle::ClipLayout layout = xpstyle::ClipButton(Bounds(button));
+  tk::Control& box = window.AddPictureBox(Wide(xpstyle::ClipBoxName(U16(button.name))).c_str(), 0, 0, 0, 0,
+                                          button.container);
+  window.SetBorderStyle(box, tk::BorderStyle::None);
+  window.Move(box, layout.box.left, layout.box.top, layout.box.width, layout.box.height);
+  window.SetVisible(box, true);
+  window.SetContainer(button, &box);
+  window.Move(button, layout.buttonInBox.left, layout.buttonInBox.top, layout.buttonInBox.width,
+              layout.buttonInBox.height);
+}

@@ -27,7 +27,7 @@ int wmain(int argc, wchar_t** argv) {
   HWND dlg = nullptr;
   if (!driver::WaitUntil([&] { return (dlg = app.TopWindow(LORVANE_FRMCHOOSE_CLASS)) != nullptr; }, 600000)) return 1;
   QueryPerformanceCounter(&dialog);
-  driver::Click(GetDlgItem(dlg, IDC_COMMOK));
+  driver::Click(driver::Item(dlg, IDC_COMMOK));
   QueryPerformanceCounter(&shown);
   std::wstring text;
   LARGE_INTEGER stage3{};

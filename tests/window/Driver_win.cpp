@@ -13,9 +13,30 @@ std::wstring OwnFolder() {
   return p.substr(0, p.find_last_of(L"\\/"));
 }
 
+namespace {
+// Programs driven at the same time in one Wine prefix share its desktop,
+// and with it the pointer, the foreground window and whatever window lies
+// on top at a point: one test's clicks and keys would reach another's
+// window. Each driving process therefore starts its programs on a desktop
+// of its own and joins it itself, so that finding windows, SendInput and
+// the foreground all stay among its own. Empty when the thread cannot join
+// (it already has windows): the shared desktop is used then.
+const std::wstring& OwnDesktop() {
+  static const std::wstring name = [] {
+    const std::wstring desk = L"lorvane-driver-" + std::to_wstring(GetCurrentProcessId());
+    HDESK handle = CreateDesktopW(desk.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    if (!handle || !SetThreadDesktop(handle)) return std::wstring();
+    return L"WinSta0\\" + desk;
+  }();
+  return name;
+}
+}  // namespace
+
 Lorvane::Lorvane(const std::wstring& exe) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
+  std::wstring desktop = OwnDesktop();
+  if (!desktop.empty()) si.lpDesktop = desktop.data();
   std::wstring cmd = L"\"" + exe + L"\"";
   const std::wstring dir = exe.substr(0, exe.find_last_of(L"\\/"));
   if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi_))
@@ -125,10 +146,120 @@ void MouseClick(HWND hwnd) {
     i.mi.dx = x * 65535 / w;
     i.mi.dy = y * 65535 / h;
   }
+  // Press and release carry the position too: under Wine the program's own
+  // display connection may report a stale pointer position between the
+  // events, and a press without one would land there.
   in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-  in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+  in[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+  in[2].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
   SendInput(3, in, sizeof(INPUT));
+}
+
+namespace {
+constexpr int kAnyId = -1;
+
+struct ItemSearch {
+  int id;
+  const wchar_t* cls;
+  HWND found;
+};
+
+BOOL CALLBACK MatchItem(HWND hwnd, LPARAM param) {
+  auto* s = reinterpret_cast<ItemSearch*>(param);
+  if (s->id != kAnyId && GetDlgCtrlID(hwnd) != s->id) return TRUE;
+  wchar_t cls[64] = {};
+  GetClassNameW(hwnd, cls, 64);
+  if (s->cls && lstrcmpiW(cls, s->cls) != 0) return TRUE;
+  s->found = hwnd;
+  return FALSE;
+}
+}  // namespace
+
+HWND Item(HWND root, int id, const wchar_t* cls) {
+  // EnumChildWindows walks every descendant, parents before their children.
+  ItemSearch s{id, cls, nullptr};
+  EnumChildWindows(root, MatchItem, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+HWND Focus(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+void PressKey(WORD vk, bool shift) {
+  std::vector<INPUT> in;
+  auto key = [&](WORD code, bool up) {
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = code;
+    i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(code, MAPVK_VK_TO_VSC));
+    i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    in.push_back(i);
+  };
+  if (shift) key(VK_SHIFT, false);
+  key(vk, false);
+  key(vk, true);
+  if (shift) key(VK_SHIFT, true);
+  SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
+bool ScreenPixel(int x, int y, COLORREF& color) {
+  // Copied from the screen into a bitmap of our own: GetPixel on the screen
+  // itself is not answered everywhere.
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP one = CreateCompatibleBitmap(screen, 1, 1);
+  HGDIOBJ old = SelectObject(mem, one);
+  const BOOL copied = BitBlt(mem, 0, 0, 1, 1, screen, x, y, SRCCOPY);
+  color = GetPixel(mem, 0, 0);
+  SelectObject(mem, old);
+  DeleteObject(one);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return copied && color != CLR_INVALID;
+}
+
+std::vector<std::wstring> ComboItems(HWND combo) {
+  std::vector<std::wstring> items;
+  DWORD_PTR count = 0;
+  if (!SendMessageTimeoutW(combo, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 10000, &count)) return items;
+  for (DWORD_PTR i = 0; i < count && static_cast<LONG_PTR>(count) > 0; ++i) {
+    DWORD_PTR len = 0;
+    SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 10000, &len);
+    if (static_cast<LONG_PTR>(len) < 0) break;
+    std::vector<wchar_t> buf(len + 1);
+    DWORD_PTR got = 0;
+    // The system carries the text across the process boundary.
+    SendMessageTimeoutW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buf.data()), SMTO_ABORTIFHUNG, 10000, &got);
+    items.emplace_back(buf.data(), static_cast<LONG_PTR>(got) > 0 ? got : 0);
+  }
+  return items;
+}
+
+HWND FileDialog(const Lorvane& app, const wchar_t* title) {
+  HWND dlg = nullptr;
+  WaitUntil([&] { return (dlg = app.TopWindow(L"#32770", title)) != nullptr && FileNameBox(dlg) != nullptr; });
+  return dlg;
+}
+
+HWND FileNameBox(HWND fileDialog) {
+  // The name field is cmb13 (an editable combo, whose edit carries the same
+  // id) in the Explorer-style dialog, edt1 in the older one.
+  const int kCmb13 = 0x47C, kEdt1 = 0x480;
+  if (HWND combo = Item(fileDialog, kCmb13)) {
+    ItemSearch s{kAnyId, L"Edit", nullptr};
+    EnumChildWindows(combo, MatchItem, reinterpret_cast<LPARAM>(&s));
+    if (s.found) return s.found;
+  }
+  return Item(fileDialog, kEdt1, L"Edit");
+}
+
+HWND FileTypeBox(HWND fileDialog) {
+  const int kCmb1 = 0x470;
+  return Item(fileDialog, kCmb1, L"ComboBox");
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace driver {
 
@@ -14,7 +15,9 @@ namespace driver {
 std::wstring OwnFolder();
 
 // A Lorvane.exe started by the test; ended (if still running) when the
-// object goes.
+// object goes. It runs on a desktop of the driving process's own, which the
+// thread that starts the first one joins (see Driver_win.cpp): drive it from
+// that thread.
 class Lorvane {
  public:
   explicit Lorvane(const std::wstring& exe);
@@ -51,6 +54,28 @@ void ClickNow(HWND button);
 bool Checked(HWND option);
 // A real mouse click (SendInput) at the centre of the window.
 void MouseClick(HWND hwnd);
+
+// The first window below `root`, at any depth, with that control id (and
+// class, when given): finds a button that its window has moved into a
+// container, where GetDlgItem, which looks at direct children only, does not.
+HWND Item(HWND root, int id, const wchar_t* cls = nullptr);
+// The window that has the keyboard focus in the thread owning `window`.
+HWND Focus(HWND window);
+// Real key strokes (SendInput) to whatever window has the focus; `shift`
+// holds Shift down around each.
+void PressKey(WORD vk, bool shift = false);
+// The colour of a screen pixel, read back from the display; false when the
+// screen cannot be read.
+bool ScreenPixel(int x, int y, COLORREF& color);
+// The items of a combo box, as it lists them.
+std::vector<std::wstring> ComboItems(HWND combo);
+
+// The system's file dialog of a started program (class "#32770", titled
+// `title`), and the edit box into which a file name is typed.
+HWND FileDialog(const Lorvane& app, const wchar_t* title);
+HWND FileNameBox(HWND fileDialog);
+// The dialog's file-type list (cmb1).
+HWND FileTypeBox(HWND fileDialog);
 
 // Text as UTF-8, for the test's messages.
 std::string Utf8(const std::wstring& text);

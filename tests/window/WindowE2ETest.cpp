@@ -95,6 +95,30 @@ Selection ReadSelection(HWND dlg) {
   return s;
 }
 
+// A button given the flat look: it keeps its size, at (-20, -20) twips in a
+// borderless box of its own 40 twips smaller, which the form's dialog keys
+// walk into.
+void ExpectClipped(HWND button, int width, int height) {
+  HWND box = GetParent(button);
+  wchar_t cls[64] = {};
+  GetClassNameW(box, cls, 64);
+  EXPECT_STREQ(cls, L"LorvanePictureBox");
+  EXPECT_FALSE(GetWindowLongW(box, GWL_STYLE) & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME));
+  EXPECT_FALSE(GetWindowLongW(box, GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE));
+  EXPECT_TRUE(GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+  EXPECT_TRUE(IsWindowVisible(box));
+  RECT b, r;
+  GetClientRect(box, &b);
+  EXPECT_EQ(b.right, Px(width - 40));
+  EXPECT_EQ(b.bottom, Px(height - 40));
+  GetWindowRect(button, &r);
+  MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, Px(-20));
+  EXPECT_EQ(r.top, Px(-20));
+  EXPECT_EQ(r.right - r.left, Px(width));
+  EXPECT_EQ(r.bottom - r.top, Px(height));
+}
+
 }  // namespace
 
 // Start-up: the version line, the caption and frame, the size from twips,
@@ -122,29 +146,43 @@ TEST(MainWindow, StartsCentredWithVersionLineAndDesignedControls) {
   EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
   EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
 
+  // The Browse buttons (clipped) sit in boxes of their own at their designed
+  // places; ClipBoxIsBorderless checks the boxes themselves.
   struct {
     int id;
     const wchar_t* text;
     int left, top, width, height;  // twips
+    bool clipped;
   } const controls[] = {
-      {IDC_BROWSEOPEN, L"Browse", 7560, 4080, 1455, 425},  {IDC_BROWSESAVE, L"Browse", 7560, 5040, 1455, 425},
-      {IDC_TEXTINPATH, L"", 600, 4080, 6495, 375},         {IDC_TEXTOUTPATH, L"", 600, 5040, 6495, 375},
-      {IDC_CMDNEW, L"new", 600, 5880, 1455, 375},          {IDC_CMDHP, L"homepage", 2280, 5880, 1455, 375},
-      {IDC_CMDABOUT, L"About", 3960, 5880, 1455, 375},     {IDC_CMDEXIT, L"Exit", 5640, 5880, 1455, 375},
-      {IDC_CMDGO, L"GO", 7560, 5880, 1455, 375},           {IDC_LABEL1, L"选择词条文件", -1, 0, 0, 0},
-      {IDC_LABEL2, L"设置保存路径", -1, 0, 0, 0},
+      {IDC_BROWSEOPEN, L"Browse", 7560, 4080, 1455, 425, true},
+      {IDC_BROWSESAVE, L"Browse", 7560, 5040, 1455, 425, true},
+      {IDC_TEXTINPATH, L"", 600, 4080, 6495, 375, false},
+      {IDC_TEXTOUTPATH, L"", 600, 5040, 6495, 375, false},
+      {IDC_CMDNEW, L"new", 600, 5880, 1455, 375, false},
+      {IDC_CMDHP, L"homepage", 2280, 5880, 1455, 375, false},
+      {IDC_CMDABOUT, L"About", 3960, 5880, 1455, 375, false},
+      {IDC_CMDEXIT, L"Exit", 5640, 5880, 1455, 375, false},
+      {IDC_CMDGO, L"GO", 7560, 5880, 1455, 375, false},
+      {IDC_LABEL1, L"选择词条文件", -1, 0, 0, 0, false},
+      {IDC_LABEL2, L"设置保存路径", -1, 0, 0, 0, false},
   };
   for (const auto& c : controls) {
     SCOPED_TRACE(c.id);
-    HWND h = m.Item(c.id);
+    HWND h = driver::Item(m.hwnd, c.id);
     ASSERT_TRUE(h);
     EXPECT_EQ(driver::Text(h), c.text);
     if (c.left < 0) continue;  // labels: drawn by the window, text only
+    HWND place = c.clipped ? GetParent(h) : h;
+    ASSERT_EQ(GetAncestor(place, GA_PARENT), m.hwnd);
     RECT r;
-    GetWindowRect(h, &r);
+    GetWindowRect(place, &r);
     MapWindowPoints(nullptr, m.hwnd, reinterpret_cast<POINT*>(&r), 2);
     EXPECT_EQ(r.left, Px(c.left));
     EXPECT_EQ(r.top, Px(c.top));
+    if (c.clipped) {
+      ExpectClipped(h, c.width, c.height);
+      continue;
+    }
     EXPECT_EQ(r.right - r.left, Px(c.width));
     EXPECT_EQ(r.bottom - r.top, Px(c.height));
   }
@@ -245,7 +283,7 @@ TEST(Conversion, ThreeRunsKeepTheSeparatorDialogState) {
     EXPECT_EQ(IsWindowEnabled(GetDlgItem(dlg, IDC_TEXTHIF)) != FALSE, run.choose == 5);
     if (run.userText) driver::SetText(GetDlgItem(dlg, IDC_TEXTHIF), run.userText);
 
-    driver::Click(GetDlgItem(dlg, IDC_COMMOK));
+    driver::Click(driver::Item(dlg, IDC_COMMOK));
     const std::wstring status = WaitForRunEnd(m);
     ExpectSuccessText(status);
     EXPECT_TRUE(IsWindowEnabled(m.hwnd));
@@ -310,7 +348,7 @@ TEST(Conversion, ClosingTheDialogWithoutOkMakesTheWholeListOneWord) {
   EXPECT_EQ(s.option, 1) << "a fresh dialog selects Enter";
   EXPECT_EQ(s.texthif, L"<Br>");
   EXPECT_FALSE(s.texthifEnabled);
-  driver::Click(GetDlgItem(fresh, IDC_COMMOK));
+  driver::Click(driver::Item(fresh, IDC_COMMOK));
   ExpectSuccessText(WaitForRunEnd(m));
   EXPECT_EQ(ReadOrEmpty(out), driver::Ansi(L"中国 zhong guo\r\n词语 ci yu"));
 }
@@ -333,7 +371,7 @@ TEST(Conversion, ExitDuringALongRunEndsTheProcess) {
   driver::Click(m.Item(IDC_CMDGO));
   HWND dlg = WaitForDialog(app);
   ASSERT_TRUE(dlg);
-  driver::Click(GetDlgItem(dlg, IDC_COMMOK));
+  driver::Click(driver::Item(dlg, IDC_COMMOK));
   ASSERT_TRUE(driver::WaitUntil([&] { return StartsWith(m.Status(), L"[2/4]正在生成Google辞典格式文件内容"); }));
 
   driver::MouseClick(m.Item(IDC_CMDEXIT));
@@ -452,4 +490,266 @@ TEST(Resources, VersionIconPictureManifestAndFace) {
       << "none of the faces is installed; text falls back to the system's mapping";
   RecordProperty("face", driver::Utf8(wface));
   std::printf("windows use the face %s\n", driver::Utf8(wface).c_str());
+}
+
+namespace {
+
+// A point of a window's client area (pixels) on the screen.
+POINT OnScreen(HWND window, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(window, &p);
+  return p;
+}
+
+// Waits for the pixel to take the colour (the window may not have painted
+// yet), then reports what it holds.
+::testing::AssertionResult PixelIs(HWND window, int x, int y, COLORREF expected) {
+  const POINT p = OnScreen(window, x, y);
+  COLORREF seen = CLR_INVALID;
+  driver::WaitUntil([&] { return driver::ScreenPixel(p.x, p.y, seen) && seen == expected; }, 5000);
+  if (seen == expected) return ::testing::AssertionSuccess();
+  char text[96];
+  std::snprintf(text, sizeof text, "pixel (%d, %d) is RGB(%u, %u, %u), expected RGB(%u, %u, %u)", x, y,
+                GetRValue(seen), GetGValue(seen), GetBValue(seen), GetRValue(expected), GetGValue(expected),
+                GetBValue(expected));
+  return ::testing::AssertionFailure() << text;
+}
+
+// A text box given the flat look: no edge of its own, and its outline drawn
+// 30 twips outside it on all four sides in RGB(159, 175, 187).
+void ExpectFramed(HWND window, HWND box, int left, int top, int width, int height) {
+  EXPECT_FALSE(GetWindowLongW(box, GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
+  EXPECT_FALSE(GetWindowLongW(box, GWL_STYLE) & WS_BORDER);
+  const COLORREF frame = RGB(159, 175, 187);
+  const int l = Px(left - 30), t = Px(top - 30), r = Px(left + width + 30) - 1, b = Px(top + height + 30) - 1;
+  const int midX = (l + r) / 2, midY = (t + b) / 2;
+  EXPECT_TRUE(PixelIs(window, midX, t, frame)) << "top edge";
+  EXPECT_TRUE(PixelIs(window, midX, b, frame)) << "bottom edge";
+  EXPECT_TRUE(PixelIs(window, l, midY, frame)) << "left edge";
+  EXPECT_TRUE(PixelIs(window, r, midY, frame)) << "right edge";
+  // Between the outline and the box the window's picture shows: not filled.
+  const POINT gap = OnScreen(window, midX, t + 1);
+  COLORREF inside = CLR_INVALID;
+  EXPECT_TRUE(driver::ScreenPixel(gap.x, gap.y, inside));
+  EXPECT_NE(inside, frame) << "the outline is filled";
+}
+
+// Tab and Shift+Tab until `target` has the focus, at most `steps` keys.
+bool TabTo(HWND window, HWND target, int steps, bool shift = false) {
+  for (int i = 0; i < steps; ++i) {
+    if (driver::Focus(window) == target) return true;
+    HWND before = driver::Focus(window);
+    driver::PressKey(VK_TAB, shift);
+    driver::WaitUntil([&] { return driver::Focus(window) != before; }, 5000);
+  }
+  return driver::Focus(window) == target;
+}
+
+// A real click into `control` until it has the focus: the first click can
+// be overtaken by the window's own activation when a modal window has just
+// closed.
+bool FocusByClick(HWND window, HWND control) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    driver::MouseClick(control);
+    if (driver::WaitUntil([&] { return driver::Focus(window) == control; }, 3000)) return true;
+  }
+  return false;
+}
+
+// Clicks the file dialog's button (IDOK or IDCANCEL) and waits for the
+// dialog and the Browse handler to finish: the main window takes input
+// again.
+void CloseFileDialog(HWND dlg, int button, const Main& m) {
+  HWND b = driver::Item(dlg, button, L"Button");
+  ASSERT_TRUE(b) << "no button " << button;
+  driver::Click(b);
+  ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(dlg) && IsWindowEnabled(m.hwnd); }));
+  // Answered once the click handler has returned.
+  driver::Text(m.Item(IDC_TEXTINPATH));
+}
+
+}  // namespace
+
+// The flat look as the screen shows it: both lines with their light copies,
+// both path boxes framed, the Browse buttons and OK clipped; the separator
+// dialog's Texthif framed.
+TEST(FlatLook, GroovesFramesAndClippedButtonsOnScreen) {
+  Lorvane app(LorvaneExe());
+  const Main m = WaitForMain(app);
+  ASSERT_TRUE(m.hwnd);
+
+  struct {
+    const char* name;
+    int y;
+  } const lines[] = {{"Line2", 3600}, {"Line1", 5640}};
+  for (const auto& line : lines) {
+    SCOPED_TRACE(line.name);
+    // From (240, y) to (9480, y); the light copy from (245, y + 10) to
+    // (9485, y + 10), a pixel row lower at 96 DPI.
+    for (int x : {Px(245), Px(4860), Px(9480)}) {
+      EXPECT_TRUE(PixelIs(m.hwnd, x, Px(line.y), RGB(187, 193, 200))) << "the line itself";
+      EXPECT_TRUE(PixelIs(m.hwnd, x, Px(line.y + 10), RGB(244, 248, 252))) << "its light copy";
+    }
+  }
+  {
+    SCOPED_TRACE("TextInPath");
+    ExpectFramed(m.hwnd, m.Item(IDC_TEXTINPATH), 600, 4080, 6495, 375);
+  }
+  {
+    SCOPED_TRACE("TextOutPath");
+    ExpectFramed(m.hwnd, m.Item(IDC_TEXTOUTPATH), 600, 5040, 6495, 375);
+  }
+  // The boxes take the buttons' places among the main window's own children.
+  for (int id : {IDC_BROWSEOPEN, IDC_BROWSESAVE}) {
+    EXPECT_EQ(m.Item(id), nullptr) << "button " << id << " is still a direct child";
+    ExpectClipped(driver::Item(m.hwnd, id), 1455, 425);
+  }
+
+  const std::wstring dir = driver::NewTempFolder(L"look");
+  const std::wstring in = dir + L"\\list.txt";
+  ASSERT_TRUE(driver::WriteBytes(in, driver::Ansi(L"中国")));
+  driver::SetText(m.Item(IDC_TEXTINPATH), in);
+  driver::SetText(m.Item(IDC_TEXTOUTPATH), dir + L"\\out.dic");
+  driver::Click(m.Item(IDC_CMDGO));
+  HWND dlg = WaitForDialog(app);
+  ASSERT_TRUE(dlg);
+  {
+    SCOPED_TRACE("Texthif");
+    ExpectFramed(dlg, GetDlgItem(dlg, IDC_TEXTHIF), 480, 2400, 1215, 270);
+  }
+  HWND ok = driver::Item(dlg, IDC_COMMOK);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(GetDlgItem(dlg, IDC_COMMOK), nullptr);
+  ExpectClipped(ok, 1575, 375);
+  driver::Click(ok);
+  ExpectSuccessText(WaitForRunEnd(m));
+}
+
+// Browse: the system's open and save dialogs, owned by the main window, with
+// their default titles and the program's filters; a chosen word list fills
+// both fields, a chosen dictionary the second only; cancel changes nothing.
+TEST(Choosers, BrowseFillsThePathFieldsAndCancelKeepsThem) {
+  Lorvane app(LorvaneExe());
+  const Main m = WaitForMain(app);
+  ASSERT_TRUE(m.hwnd);
+  const std::wstring dir = driver::NewTempFolder(L"browse");
+  ASSERT_TRUE(driver::WriteBytes(dir + L"\\词条.txt", driver::Ansi(L"中国")));
+  ASSERT_TRUE(driver::WriteBytes(dir + L"\\旧词库.dic", ""));
+  HWND inPath = m.Item(IDC_TEXTINPATH), outPath = m.Item(IDC_TEXTOUTPATH);
+  driver::SetText(inPath, L"before-in");
+  driver::SetText(outPath, L"before-out");
+
+  struct {
+    const char* what;
+    int button;
+    const wchar_t* title;
+    const wchar_t* filter;
+    std::wstring typed;  // empty: cancel
+    std::wstring in, out;
+  } const steps[] = {
+      {"open, cancelled", IDC_BROWSEOPEN, L"打开", L"词条文件", L"", L"before-in", L"before-out"},
+      {"save, cancelled", IDC_BROWSESAVE, L"保存", L"Google辞典文件", L"", L"before-in", L"before-out"},
+      {"save", IDC_BROWSESAVE, L"保存", L"Google辞典文件", dir + L"\\词库.dic", L"before-in", dir + L"\\词库.dic"},
+      // The whole chosen path with ".dic" after it, replacing the dictionary
+      // path chosen before.
+      {"open", IDC_BROWSEOPEN, L"打开", L"词条文件", dir + L"\\词条.txt", dir + L"\\词条.txt",
+       dir + L"\\词条.txt.dic"},
+      {"open a .dic", IDC_BROWSEOPEN, L"打开", L"词条文件", dir + L"\\旧词库.dic", dir + L"\\旧词库.dic",
+       dir + L"\\旧词库.dic.dic"},
+      {"open, cancelled after a choice", IDC_BROWSEOPEN, L"打开", L"词条文件", L"", dir + L"\\旧词库.dic",
+       dir + L"\\旧词库.dic.dic"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    driver::Click(driver::Item(m.hwnd, step.button));
+    HWND dlg = driver::FileDialog(app, step.title);
+    ASSERT_TRUE(dlg) << "no dialog titled " << driver::Utf8(step.title);
+    EXPECT_EQ(GetWindow(dlg, GW_OWNER), m.hwnd);
+    EXPECT_FALSE(IsWindowEnabled(m.hwnd)) << "the dialog is modal to the main window";
+    EXPECT_EQ(driver::ComboItems(driver::FileTypeBox(dlg)), std::vector<std::wstring>{step.filter});
+    EXPECT_EQ(driver::Text(driver::FileNameBox(dlg)), L"") << "a name was offered";
+    if (step.typed.empty()) {
+      CloseFileDialog(dlg, IDCANCEL, m);
+    } else {
+      driver::SetText(driver::FileNameBox(dlg), step.typed);
+      CloseFileDialog(dlg, IDOK, m);
+    }
+    EXPECT_EQ(driver::Text(inPath), step.in);
+    EXPECT_EQ(driver::Text(outPath), step.out);
+  }
+}
+
+// The clipped Browse buttons, GO and OK answer a real mouse click at their
+// place on the screen, and the keyboard: Tab walks into the clipping boxes
+// in the designed tab order, Space and Enter press the focused button.
+TEST(StyledButtons, WorkByMouseAndKeyboard) {
+  Lorvane app(LorvaneExe());
+  const Main m = WaitForMain(app);
+  ASSERT_TRUE(m.hwnd);
+  HWND browseOpen = driver::Item(m.hwnd, IDC_BROWSEOPEN), browseSave = driver::Item(m.hwnd, IDC_BROWSESAVE);
+  ASSERT_TRUE(browseOpen && browseSave);
+  const std::wstring dir = driver::NewTempFolder(L"keys");
+  const std::wstring in = dir + L"\\list.txt", out = dir + L"\\out.dic";
+  ASSERT_TRUE(driver::WriteBytes(in, driver::Ansi(L"中国\r\n词语")));
+
+  // Mouse.
+  for (auto [button, title] : {std::pair{browseOpen, L"打开"}, std::pair{browseSave, L"保存"}}) {
+    SCOPED_TRACE(driver::Utf8(title));
+    driver::MouseClick(button);
+    HWND dlg = driver::FileDialog(app, title);
+    ASSERT_TRUE(dlg);
+    CloseFileDialog(dlg, IDCANCEL, m);
+  }
+  driver::SetText(m.Item(IDC_TEXTINPATH), in);
+  driver::SetText(m.Item(IDC_TEXTOUTPATH), out);
+  driver::MouseClick(m.Item(IDC_CMDGO));
+  HWND dlg = WaitForDialog(app);
+  ASSERT_TRUE(dlg) << "GO did not answer the mouse";
+  driver::MouseClick(driver::Item(dlg, IDC_COMMOK));
+  ExpectSuccessText(WaitForRunEnd(m));
+  EXPECT_EQ(ReadOrEmpty(out), driver::Ansi(L"中国 zhong guo\r\n词语 ci yu"));
+  ASSERT_TRUE(DeleteFileW(out.c_str()));
+
+  // Tab order: the designed tab indexes, the Browse buttons in their boxes
+  // first.
+  ASSERT_TRUE(FocusByClick(m.hwnd, m.Item(IDC_TEXTINPATH)));
+  const int cycle[] = {IDC_TEXTOUTPATH, IDC_CMDGO,      IDC_CMDABOUT,   IDC_CMDHP,     IDC_CMDNEW,
+                       IDC_CMDEXIT,     IDC_BROWSEOPEN, IDC_BROWSESAVE, IDC_TEXTINPATH};
+  for (int id : cycle) {
+    HWND before = driver::Focus(m.hwnd);
+    driver::PressKey(VK_TAB);
+    driver::WaitUntil([&] { return driver::Focus(m.hwnd) != before; }, 5000);
+    EXPECT_EQ(GetDlgCtrlID(driver::Focus(m.hwnd)), id) << "Tab after " << GetDlgCtrlID(before);
+  }
+  ASSERT_TRUE(TabTo(m.hwnd, browseSave, 1, true)) << "Shift+Tab from TextInPath";
+
+  // Enter on the focused BrowseSave, Space on BrowseOpen; after the chooser
+  // the button that opened it has the focus again.
+  driver::PressKey(VK_RETURN);
+  HWND save = driver::FileDialog(app, L"保存");
+  ASSERT_TRUE(save) << "Enter did not press BrowseSave";
+  CloseFileDialog(save, IDCANCEL, m);
+  EXPECT_TRUE(driver::WaitUntil([&] { return driver::Focus(m.hwnd) == browseSave; }));
+  ASSERT_TRUE(TabTo(m.hwnd, browseOpen, 1, true));
+  driver::PressKey(VK_SPACE);
+  HWND open = driver::FileDialog(app, L"打开");
+  ASSERT_TRUE(open) << "Space did not press BrowseOpen";
+  CloseFileDialog(open, IDCANCEL, m);
+  EXPECT_TRUE(driver::WaitUntil([&] { return driver::Focus(m.hwnd) == browseOpen; }));
+
+  // GO by Space, then Enter; in the separator dialog Tab reaches the clipped
+  // OK, and Space, then Enter, press it.
+  for (WORD key : {VK_SPACE, VK_RETURN}) {
+    SCOPED_TRACE(key == VK_SPACE ? "Space" : "Enter");
+    ASSERT_TRUE(TabTo(m.hwnd, m.Item(IDC_CMDGO), 12));
+    driver::PressKey(key);
+    dlg = WaitForDialog(app);
+    ASSERT_TRUE(dlg) << "the key did not press GO";
+    HWND ok = driver::Item(dlg, IDC_COMMOK);
+    ASSERT_TRUE(TabTo(dlg, ok, 10)) << "Tab does not reach OK";
+    driver::PressKey(key);
+    ExpectSuccessText(WaitForRunEnd(m));
+    EXPECT_EQ(ReadOrEmpty(out), driver::Ansi(L"中国 zhong guo\r\n词语 ci yu"));
+    ASSERT_TRUE(DeleteFileW(out.c_str()));
+  }
 }
