@@ -1,8 +1,8 @@
-// Brings Lorvane.exe to the two states shown in docs/ (the main window at
-// start-up, the separator dialog over it) and hands over to
-// scripts/window-screenshots.sh at each: it writes <folder>\<name>.ready with
-// the screen rectangle to take ("left top width height") and waits for
-// <folder>\<name>.done.
+// Brings Lorvane.exe to the three states shown in docs/ (the main window at
+// start-up, the open dialog of BrowseOpen and the separator dialog over it)
+// and hands over to scripts/window-screenshots.sh at each: it writes
+// <folder>\<name>.ready with the screen rectangle to take ("left top width
+// height") and waits for <folder>\<name>.done.
 // usage: window_shots.exe <folder, as a Unix path>
 #include <windows.h>
 
@@ -45,6 +45,15 @@ int wmain(int argc, wchar_t** argv) {
   RECT r;
   GetWindowRect(main, &r);
   if (!Hand(L"main", r)) return 1;
+
+  // The open dialog of BrowseOpen, over the main window; then cancelled.
+  driver::Click(driver::Item(main, IDC_BROWSEOPEN));
+  HWND open = driver::FileDialog(app, L"打开");
+  if (!open) return 1;
+  Sleep(500);
+  if (!Hand(L"open", Union(main, open))) return 1;
+  driver::Click(driver::Item(open, IDCANCEL, L"Button"));
+  if (!driver::WaitUntil([&] { return !IsWindow(open) && IsWindowEnabled(main); })) return 1;
 
   const std::wstring dir = driver::NewTempFolder(L"shots");
   const std::wstring in = dir + L"\\词条.txt";
