@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds both targets and runs every test: natively,
-# the Windows programs under Wine (and Xvfb for the window), the native tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# library's concurrent use under ThreadSanitizer, and the fuzz targets.
+# the Windows programs under Wine (and Xvfb for the window and the soak
+# test), the native tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (the fault tests included), the library's
+# concurrent use and concurrent dictionary writers under ThreadSanitizer, and
+# the fuzz targets. The fault tests mount small tmpfs disks, which needs root;
+# without it those cases are skipped and say so.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -57,8 +60,8 @@ if sanitized_build "$root/build/asan" address,undefined; then
 else
   echo "the sanitized build failed"; status=1
 fi
-if sanitized_build "$root/build/tsan" thread --target halvik_threads_test; then
-  run_ctest "library threads, thread sanitizer" "$root/build/tsan" -R '^Threads\.'
+if sanitized_build "$root/build/tsan" thread --target halvik_threads_test faults_tests; then
+  run_ctest "library threads and concurrent writers, thread sanitizer" "$root/build/tsan" -R '^(Threads|Concurrent)\.'
 else
   echo "the thread-sanitized build failed"; status=1
 fi
