@@ -38,18 +38,12 @@ std::string Syllable(int32_t code) {
   return bytes;
 }
 
+// Made for each input and removed after it: libFuzzer may end the process
+// without running exit handlers.
 fs::path Folder() {
-  // Never destroyed: the exit handler below still needs it.
-  static const fs::path& folder = *new fs::path([] {
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path p = base / ("lorvane-fuzz-run-" + std::to_string(::getpid()));
-    fs::create_directories(p);
-    std::atexit([] {
-      std::error_code error;
-      fs::remove_all(Folder(), error);
-    });
-    return p;
-  }());
+  static const fs::path folder =
+      (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+      ("lorvane-fuzz-run-" + std::to_string(::getpid()));
   return folder;
 }
 
@@ -117,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string list(reinterpret_cast<const char*>(data) + std::min(at, size), size - std::min(at, size));
 
+  fs::create_directories(Folder());
   const fs::path in = Folder() / "list.txt", out = Folder() / "out.dic";
   Put(in, list);
   const std::string previous = "previous dictionary";
@@ -147,6 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++files;
   }
   FUZZ_CHECK(files == (fs::exists(out) ? 2u : 1u));
-  fs::remove(out);
+  fs::remove_all(Folder());
   return 0;
 }
