@@ -13,8 +13,23 @@ jobs=$(nproc)
 "$root/scripts/build.sh" || exit 1
 
 . "$root/scripts/env.sh"
-# One wineserver for the whole run instead of one per Windows test program.
+# One X display for every Windows program of the run: Wine's desktop process
+# outlives a single test, and must never be left on a display that is gone.
+display_fifo=$(mktemp -u)
+mkfifo "$display_fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_fifo" >/dev/null 2>&1 &
+xvfb=$!
+if ! read -r -t 30 display <"$display_fifo"; then
+  echo "test: Xvfb did not start" >&2
+  exit 1
+fi
+rm -f "$display_fifo"
+export DISPLAY=":$display" LORVANE_SHARED_DISPLAY=1
+# One wineserver for the whole run instead of one per Windows test program,
+# started afresh on this display and ended with the run.
+LC_ALL=zh_CN.UTF-8 wineserver -k 2>/dev/null || true
 LC_ALL=zh_CN.UTF-8 wineserver -p 60 2>/dev/null || true
+trap 'wineserver -k 2>/dev/null; kill "$xvfb" 2>/dev/null' EXIT
 
 status=0
 passed=0

@@ -739,7 +739,7 @@ TEST(StyledButtons, WorkByMouseAndKeyboard) {
 
   // GO by Space, then Enter; in the separator dialog Tab reaches the clipped
   // OK, and Space, then Enter, press it.
-  for (WORD key : {VK_SPACE, VK_RETURN}) {
+  for (WORD key : {WORD{VK_SPACE}, WORD{VK_RETURN}}) {
     SCOPED_TRACE(key == VK_SPACE ? "Space" : "Enter");
     ASSERT_TRUE(TabTo(m.hwnd, m.Item(IDC_CMDGO), 12));
     driver::PressKey(key);
