@@ -29,6 +29,9 @@ export DISPLAY=":$display" LORVANE_SHARED_DISPLAY=1
 # started afresh on this display and ended with the run.
 LC_ALL=zh_CN.UTF-8 wineserver -k 2>/dev/null || true
 LC_ALL=zh_CN.UTF-8 wineserver -p 60 2>/dev/null || true
+# Wine's service processes start with the first program and live as long as
+# the server: started here, they hold no test's output open after it ends.
+LC_ALL=zh_CN.UTF-8 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null; kill "$xvfb" 2>/dev/null' EXIT
 
 status=0
