@@ -4,10 +4,10 @@
 # own, photographed with ImageMagick's `import -window root` and cut to the
 # windows.
 # usage: scripts/window-screenshots.sh [Windows build folder]
-# (default build/win-window; window_shots and Lorvane must be built there)
+# (default build/win, as scripts/build.sh makes it)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$here/build/win-window}
+build=${1:-$here/build/win}
 . "$here/scripts/env.sh"
 export LC_ALL=zh_CN.UTF-8
 
