@@ -35,24 +35,10 @@ Result Cli(const TempFolder& folder, const std::vector<std::u16string>& args, co
 
 // The window's run on the same list with the same separator.
 std::string WindowOutput(const TempFolder& folder, const std::u16string& sep) {
-  struct Window : ConvertHost {
-    std::u16string in, out, sep;
-    void SetStatus(const std::u16string&) override {}
-    std::u16string InPath() override { return in; }
-    std::u16string OutPath() override { return out; }
-    float WindowLeft() override { return 0; }
-    float WindowOuterWidth() override { return 0; }
-    float DialogOuterWidth() override { return 0; }
-    void MoveDialogLeft(float) override {}
-    void ShowDialogModal() override {}
-    std::u16string ChosenSep() override { return sep; }
-    bool InputPending() override { return false; }
-    void HandlePendingMessages() override {}
-    std::u16string NowText() override { return u""; }
-  } window;
-  window.in = U16(folder / "list.txt");
-  window.out = U16(folder / "window.dic");
-  window.sep = sep;
+  ScriptedWindow window;
+  window.inPath = U16(folder / "list.txt");
+  window.outPath = U16(folder / "window.dic");
+  window.confirm = sep;
   RunState state;
   ConvertList(window, state);
   return ReadBytes(folder / "window.dic");

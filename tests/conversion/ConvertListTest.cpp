@@ -12,46 +12,11 @@
 #include "TextUtf8.h"
 
 namespace {
-const std::u16string kNow = u"2026-12-13 01:23:45";
 const std::u16string kStage1 = u"[1/4]正在打开词条文件";
 const std::u16string kStage2 = u"[2/4]正在生成Google辞典格式文件内容";
 const std::u16string kStage3 = u"[3/4]正在写入Google辞典文件";
 const std::u16string kDone = u"[4/4]成功写入Google辞典文件(" + kNow + u")";
 
-class ScriptedWindow : public ConvertHost {
- public:
-  std::u16string inPath, outPath;
-  // What OK stores at the next showing; nullopt: closed without OK.
-  std::optional<std::u16string> confirm = u"\r\n";
-  std::u16string chosenSep;
-  std::vector<std::u16string> statuses;
-  int shows = 0;
-  float movedTo = -1;
-  // Called from HandlePendingMessages when input is waiting at word index.
-  size_t inputAtWord = static_cast<size_t>(-1);
-  std::function<void()> onMessages;
-
-  void SetStatus(const std::u16string& text) override { statuses.push_back(text); }
-  std::u16string InPath() override { return inPath; }
-  std::u16string OutPath() override { return outPath; }
-  float WindowLeft() override { return 1200; }
-  float WindowOuterWidth() override { return 9000; }
-  float DialogOuterWidth() override { return 2205; }
-  void MoveDialogLeft(float left) override { movedTo = left; }
-  void ShowDialogModal() override {
-    ++shows;
-    if (confirm) chosenSep = *confirm;
-  }
-  std::u16string ChosenSep() override { return chosenSep; }
-  bool InputPending() override { return polls++ == inputAtWord; }
-  void HandlePendingMessages() override {
-    if (onMessages) onMessages();
-  }
-  std::u16string NowText() override { return kNow; }
-
- private:
-  size_t polls = 0;
-};
 
 std::u16string Failed(const std::string& description) {
   return u"产出错误: " + Utf8ToUtf16(description) + u"(" + kNow + u")";

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "ConvertHost.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +36,49 @@ void MakeReadOnly(const fs::path& path);
 // GBK bytes of a few words, spelled out so the sources stay UTF-8.
 inline const std::string kZhongGuo = "\xD6\xD0\xB9\xFA";  // 中国
 inline const std::string kCiYu = "\xB4\xCA\xD3\xEF";      // 词语
+
+// The time every scripted window gives the run.
+inline const std::u16string kNow = u"2026-12-13 01:23:45";
+
+// The window as the conversion run sees it, with the separator dialog's
+// answer and the input between words scripted.
+class ScriptedWindow : public ConvertHost {
+ public:
+  // The status line as the run left it.
+  const std::u16string& Status() const { return statuses.back(); }
+
+  std::u16string inPath, outPath;
+  // What OK stores at the next showing; nullopt: closed without OK.
+  std::optional<std::u16string> confirm = u"\r\n";
+  std::u16string chosenSep;
+  std::vector<std::u16string> statuses;
+  int shows = 0;
+  float movedTo = -1;
+  // Called from HandlePendingMessages when input is waiting at word index.
+  size_t inputAtWord = static_cast<size_t>(-1);
+  std::function<void()> onMessages;
+
+  void SetStatus(const std::u16string& text) override { statuses.push_back(text); }
+  std::u16string InPath() override { return inPath; }
+  std::u16string OutPath() override { return outPath; }
+  float WindowLeft() override { return 1200; }
+  float WindowOuterWidth() override { return 9000; }
+  float DialogOuterWidth() override { return 2205; }
+  void MoveDialogLeft(float left) override { movedTo = left; }
+  void ShowDialogModal() override {
+    ++shows;
+    if (confirm) chosenSep = *confirm;
+  }
+  std::u16string ChosenSep() override { return chosenSep; }
+  bool InputPending() override { return polls++ == inputAtWord; }
+  void HandlePendingMessages() override {
+    if (onMessages) onMessages();
+  }
+  std::u16string NowText() override { return kNow; }
+
+ private:
+  size_t polls = 0;
+};
 
 // Runs a program with its standard streams from and to files; returns its
 // exit status.

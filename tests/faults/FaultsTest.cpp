@@ -24,7 +24,6 @@
 #include "TextUtf8.h"
 
 namespace {
-const std::u16string kNow = u"2026-12-13 01:23:45";
 const std::string kPrevious = "previous dictionary\r\n";
 const std::string zg = kZhongGuo, cy = kCiYu;
 
@@ -39,24 +38,6 @@ std::string MessageLine(const std::string& bytes) {
 const char kCli[] = "lorvane-cli";
 std::string MessageLine(const std::string& bytes) { return bytes.substr(0, bytes.find('\n')); }
 #endif
-
-// The window as the run sees it: the dialog confirms `sep` at once.
-class ScriptedWindow : public ConvertHost {
- public:
-  std::u16string in, out, sep, status;
-  void SetStatus(const std::u16string& text) override { status = text; }
-  std::u16string InPath() override { return in; }
-  std::u16string OutPath() override { return out; }
-  float WindowLeft() override { return 1200; }
-  float WindowOuterWidth() override { return 9000; }
-  float DialogOuterWidth() override { return 2205; }
-  void MoveDialogLeft(float) override {}
-  void ShowDialogModal() override {}
-  std::u16string ChosenSep() override { return sep; }
-  bool InputPending() override { return false; }
-  void HandlePendingMessages() override {}
-  std::u16string NowText() override { return kNow; }
-};
 
 // Where a case's files lie and what it arranged; the case's arrange step may
 // move the dictionary (onto a small disk, say) and keep what it must undo.
@@ -152,12 +133,12 @@ TEST_P(Faults, Convert) {
   };
 
   ScriptedWindow window;
-  window.in = U16(s.in);
-  window.out = U16(s.out);
-  window.sep = s.sep;
+  window.inPath = U16(s.in);
+  window.outPath = U16(s.out);
+  window.confirm = s.sep;
   RunState state;
   ConvertList(window, state);
-  const std::string status = Utf16ToUtf8(window.status);
+  const std::string status = Utf16ToUtf8(window.Status());
   RecordProperty("observed", status);
   std::printf("status: %s\n", status.c_str());
   if (c.description.empty()) {
