@@ -12,16 +12,7 @@
 #include "GetPY.h"
 #include "HalvikCore.h"
 #include "HalvikMemory.h"
-
-namespace {
-std::string Syllable(int32_t code) {
-  const HalvikString s = HalvikLookup(code);
-  if (!s) return {};
-  std::string bytes(reinterpret_cast<const char*>(s), HalvikStringByteLen(s));
-  gHalvikMemory->FreeString(s);
-  return bytes;
-}
-}  // namespace
+#include "InProcessSyllables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool attached = HalvikAttach();

@@ -25,19 +25,12 @@
 #include "FuzzCheck.h"
 #include "HalvikCore.h"
 #include "HalvikMemory.h"
+#include "InProcessSyllables.h"
 #include "TextUtf8.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string Syllable(int32_t code) {
-  const HalvikString s = HalvikLookup(code);
-  if (!s) return {};
-  std::string bytes(reinterpret_cast<const char*>(s), HalvikStringByteLen(s));
-  gHalvikMemory->FreeString(s);
-  return bytes;
-}
-
 // Made for each input and removed after it: libFuzzer may end the process
 // without running exit handlers.
 fs::path Folder() {
