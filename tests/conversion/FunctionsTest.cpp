@@ -8,11 +8,6 @@
 #include "TestSupport.h"
 #include "TextUtf8.h"
 
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/resource.h>
-#endif
-
 namespace {
 // The failure's description, or "" when the call succeeds.
 template <typename F>
@@ -142,15 +137,11 @@ TEST(WriteFileText, FailedWriteKeepsTheOldDictionary) {
   TempFolder folder;
   const fs::path out = folder / "out.dic";
   WriteBytes(out, "old dictionary");
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 8;
-  setrlimit(RLIMIT_FSIZE, &small);
-  const std::string description = FailureOf([&] { WriteFileText(U16(out), std::u16string(100, u'x')); });
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
+  std::string description;
+  {
+    const auto limit = LimitFileSize(8);
+    description = FailureOf([&] { WriteFileText(U16(out), std::u16string(100, u'x')); });
+  }
   EXPECT_EQ(description, "写入辞典文件 " + out.u8string() + " 失败：文件太大");
   EXPECT_EQ(ReadBytes(out), "old dictionary");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"out.dic"});
@@ -171,15 +162,10 @@ TEST(Functions, LeaveNoFileOpen) {
   WriteFileText(U16(folder / "out.dic"), u"x");
   FailureOf([&] { ReadFileText(U16(folder / "dir")); });
   FailureOf([&] { WriteFileText(U16(folder / "dir"), u"x"); });
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1;
-  setrlimit(RLIMIT_FSIZE, &small);
-  FailureOf([&] { WriteFileText(U16(folder / "out.dic"), u"xyz"); });
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
+  {
+    const auto limit = LimitFileSize(1);
+    FailureOf([&] { WriteFileText(U16(folder / "out.dic"), u"xyz"); });
+  }
   EXPECT_EQ(openFiles(), before);
 }
 #endif

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +38,12 @@ void MakeReadOnly(const fs::path& path);
 // GBK bytes of a few words, spelled out so the sources stay UTF-8.
 inline const std::string kZhongGuo = "\xD6\xD0\xB9\xFA";  // 中国
 inline const std::string kCiYu = "\xB4\xCA\xD3\xEF";      // 词语
+
+#ifndef _WIN32
+// RLIMIT_FSIZE (with SIGXFSZ ignored) for this process and the programs it
+// starts, until the result goes.
+std::shared_ptr<void> LimitFileSize(uint64_t bytes);
+#endif
 
 // The time every scripted window gives the run.
 inline const std::u16string kNow = u"2026-12-13 01:23:45";

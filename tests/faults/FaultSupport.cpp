@@ -44,19 +44,6 @@ void MakeSparseFile(const fs::path& path, uint64_t size) {
   ::close(fd);
 }
 
-std::shared_ptr<void> LimitFileSize(uint64_t bytes) {
-  rlimit saved{};
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  const auto handler = ::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
-  rlimit small = saved;
-  small.rlim_cur = bytes;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  return std::shared_ptr<void>(nullptr, [saved, handler](void*) {
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::signal(SIGXFSZ, handler);
-  });
-}
-
 std::shared_ptr<void> LimitAddressSpace(uint64_t extra) {
   unsigned long pages = 0;
   if (FILE* statm = std::fopen("/proc/self/statm", "r")) {

@@ -32,9 +32,6 @@ std::string MakeDiskReadOnly(const SmallDisk& disk);
 void MakeSparseFile(const fs::path& path, uint64_t size);
 
 #ifndef _WIN32
-// RLIMIT_FSIZE (with SIGXFSZ ignored) for this process and the programs it
-// starts, until the result goes.
-std::shared_ptr<void> LimitFileSize(uint64_t bytes);
 // RLIMIT_AS: `extra` bytes more than this process has mapped now.
 std::shared_ptr<void> LimitAddressSpace(uint64_t extra);
 #else
