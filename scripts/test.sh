@@ -84,7 +84,8 @@ else
   echo "the thread-sanitized build failed"; status=1
 fi
 
-# Each fuzz target for a few seconds over its seed corpus (scripts/fuzz.sh runs longer).
+# Each fuzz target for a fixed number of runs from a fixed seed, its committed
+# corpus first: deterministic for a build (scripts/fuzz.sh explores at random).
 if cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DLORVANE_FUZZ=ON -DLORVANE_BUILD_BENCH=OFF >/dev/null &&
   cmake --build "$root/build/fuzz" -j "$jobs" --target fuzzers; then

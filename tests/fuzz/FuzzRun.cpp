@@ -119,13 +119,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool done = window.status.rfind(u"[4/4]", 0) == 0;
   FUZZ_CHECK(done || window.status.rfind(u"产出错误: ", 0) == 0);
   FUZZ_CHECK(!state.running);
+  // A run fails exactly when it has no list path, the list cannot be read
+  // (here: it is empty), or the list's decoded text holds no word (a list
+  // that is only a byte-order mark).
+  const bool hasWords = hasInput && !list.empty() && !DecodeWordList(list).empty();
+  FUZZ_CHECK(done == hasWords);
   if (done) {
     FUZZ_CHECK(window.statuses == 4);
     FUZZ_CHECK(Get(out) == TextToAnsi(state.dictionaryText));
     FUZZ_CHECK(state.lines.size() == state.words.size() && !state.words.empty());
   } else {
-    // Only an empty list or no list at all fails here, and it changes nothing.
-    FUZZ_CHECK(list.empty() || !hasInput);
+    // A failed run changes nothing.
     FUZZ_CHECK(hasPrevious ? Get(out) == previous : !fs::exists(out));
   }
   // Nothing but the two files is left in the folder.
