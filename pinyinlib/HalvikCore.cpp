@@ -3,10 +3,11 @@
 #include "CharSyllableMap.h"
 #include "HalvikMemory.h"
 #include "SyllableTable.h"
+#include "Version.h"
 
 namespace {
 bool gReady = false;
-constexpr char kVersion[] = "1.1";
+constexpr char kVersion[] = HALVIK_VERSION_TEXT;
 }  // namespace
 
 bool HalvikAttach() {

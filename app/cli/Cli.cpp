@@ -1,22 +1,15 @@
 #include "Cli.h"
 
-#include <new>
-#include <stdexcept>
+#include <chrono>
 
 #include "AnsiCodePage.h"
-#include "Dictionary.h"
+#include "Conversion.h"
 #include "Failure.h"
-#include "Functions.h"
-#include "GetPY.h"
 #include "HalvikBinding.h"
 #include "TextUtf8.h"
 #include "VersionLine.h"
 
 namespace {
-constexpr size_t kShownLines = 5;
-
-enum class Profile { Default, GoogleTsv };
-
 struct Options {
   std::u16string input, output;
   std::u16string separator = u"\r\n";  // the dialog's default, "Enter"
@@ -106,57 +99,88 @@ Options Parse(const std::vector<std::u16string>& args) {
   return options;
 }
 
-std::u16string Number(size_t n) { return Utf8ToUtf16(std::to_string(n)); }
+std::u16string Number(uint64_t n) { return Utf8ToUtf16(std::to_string(n)); }
+
+// Standard output as a dictionary: bytes go out as they are made.
+class StdoutSink : public DictionarySink {
+ public:
+  explicit StdoutSink(CliIo& io) : io_(io) {}
+  void Write(std::string_view bytes) override { failed_ = failed_ || !io_.WriteStdout(bytes); }
+  bool Failed() const override { return failed_; }
+  void Commit() override {
+    if (failed_) throw Failure("写入标准输出失败");
+  }
+
+ private:
+  CliIo& io_;
+  bool failed_ = false;
+};
+
+// The conversion as the command line asks for it.
+class CliRun : public ConversionFrontEnd {
+ public:
+  CliRun(const Options& options, CliIo& io) : options_(options), io_(io), terminal_(io.ErrorIsTerminal()) {}
+  ~CliRun() override {
+    if (shown_) io_.Progress(u"");
+  }
+
+  std::optional<WordList> OpenList(size_t piece) override {
+    if (options_.input != u"-") return WordList::OpenFile(options_.input, piece);
+    return WordList::FromBytes(io_.ReadStdin(), "标准输入是空的（0 字节），没有可读取的内容", piece);
+  }
+  std::u16string Separator() override { return options_.separator; }
+  std::u16string OutPath() override { return options_.output; }
+  std::unique_ptr<DictionarySink> OpenDictionary(const std::u16string& path) override {
+    if (path == u"-") return std::make_unique<StdoutSink>(io_);
+    return ConversionFrontEnd::OpenDictionary(path);
+  }
+  // On a terminal, a run longer than a second shows how far it has read,
+  // four times a second.
+  void BetweenWords(const WordList& list) override {
+    if (!terminal_ || ++words_ % 4096 != 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - start_ < std::chrono::seconds(1) || now - shown_at_ < std::chrono::milliseconds(250)) return;
+    shown_at_ = now;
+    shown_ = true;
+    const uint64_t total = list.TotalBytes();
+    const uint64_t percent = total ? list.BytesRead() * 100 / total : 0;
+    io_.Progress(u"已读取 " + Number(percent) + u"%，" + Number(words_) + u" 个词");
+  }
+
+ private:
+  const Options& options_;
+  CliIo& io_;
+  bool terminal_;
+  bool shown_ = false;
+  uint64_t words_ = 0;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), shown_at_;
+};
 
 int Convert(const Options& options, CliIo& io) {
-  std::u16string source;
-  if (options.input == u"-") {
-    const std::string bytes = io.ReadStdin();
-    if (bytes.empty()) throw Failure("标准输入是空的（0 字节），没有可读取的内容");
-    source = DecodeWordList(bytes);
-  } else {
-    source = ReadFileText(options.input);
+  ConversionSummary summary;
+  std::string failure;
+  {
+    CliRun run(options, io);
+    SyllableCache syllables(HalvikSyllables());
+    ConversionSettings settings;
+    settings.profile = options.profile;
+    failure = ::Convert(run, syllables, settings, summary);
   }
-  const std::vector<std::u16string> words = Split(source, options.separator);
-  if (words.empty()) throw Failure(kNoWordsDescription);
+  if (!failure.empty()) throw Failure(failure);
 
-  const SyllableSource syllables = HalvikSyllables();
-  std::vector<std::u16string> lines;
-  lines.reserve(words.size());
-  std::vector<size_t> lacking;  // 1-based numbers of the words
-  for (size_t i = 0; i < words.size(); ++i) {
-    const std::u16string annotation = GetPY(words[i], syllables);
-    const bool lacks = LacksSyllable(annotation);
-    if (lacks) lacking.push_back(i + 1);
-    if (options.profile == Profile::Default) {
-      lines.push_back(DictionaryLine(words[i], annotation));
-    } else if (!words[i].empty() && !lacks) {
-      // word, TAB, frequency 1, TAB, the syllables without the leading space.
-      lines.push_back(words[i] + u"\t1\t" + annotation.substr(1));
-    }
-  }
-  std::u16string text = JoinLines(lines);
-  if (options.profile == Profile::GoogleTsv && !lines.empty()) text += u"\r\n";
-
-  size_t lost = 0;
-  if (options.output == u"-") {
-    if (!io.WriteStdout(TextToAnsi(text, &lost))) throw Failure("写入标准输出失败");
-  } else {
-    WriteFileText(options.output, text, &lost);
-  }
-
-  io.Tell(u"共 " + Number(words.size()) + u" 个词，写入 " + Number(lines.size()) + u" 行。");
-  if (!lacking.empty()) {
+  io.Tell(u"共 " + Number(summary.words) + u" 个词，写入 " + Number(summary.lines) + u" 行。");
+  if (summary.lacking) {
     std::u16string where;
-    for (size_t k = 0; k < lacking.size() && k < kShownLines; ++k) where += (k ? u"、" : u"") + Number(lacking[k]);
-    if (lacking.size() > kShownLines) where += u"……";
+    for (size_t k = 0; k < summary.firstLacking.size(); ++k)
+      where += (k ? u"、" : u"") + Number(summary.firstLacking[k]);
+    if (summary.lacking > summary.firstLacking.size()) where += u"……";
     // In the default profile word i is line i of the dictionary.
-    io.Tell(Number(lacking.size()) + u" 个词含有没有拼音的字符" +
+    io.Tell(Number(summary.lacking) + u" 个词含有没有拼音的字符" +
             (options.profile == Profile::GoogleTsv ? u"，未写入：第 " + where + u" 个词。"
                                                    : u"，拼音留空：第 " + where + u" 行。"));
   }
-  if (lost) {
-    io.Tell(Number(lost) + u" 个字符在代码页 " + Number(AnsiCodePageNumber()) + u" 中没有，写成了 ?。");
+  if (summary.lost) {
+    io.Tell(Number(summary.lost) + u" 个字符在代码页 " + Number(AnsiCodePageNumber()) + u" 中没有，写成了 ?。");
   }
   return 0;
 }
@@ -180,15 +204,9 @@ int RunCli(const std::vector<std::u16string>& args, CliIo& io) {
       return io.Show(line) ? 0 : 1;
     }
     return Convert(options, io);
-  } catch (const Failure& failure) {
-    io.Tell(u"lorvane-cli: 产出错误: " + Utf8ToUtf16(failure.what()));
-  } catch (const std::bad_alloc&) {
-    io.Tell(u"lorvane-cli: 产出错误: 内存不足");
-  } catch (const std::length_error&) {
-    io.Tell(u"lorvane-cli: 产出错误: " + Utf8ToUtf16(kTooMuchText));
-  } catch (const std::exception& other) {
+  } catch (...) {
     // Never let a failure end the program without a word.
-    io.Tell(u"lorvane-cli: 产出错误: 内部错误：" + Utf8ToUtf16(other.what()));
+    io.Tell(u"lorvane-cli: 产出错误: " + Utf8ToUtf16(DescribeFailure(std::current_exception())));
   }
   return 1;
 }

@@ -19,6 +19,10 @@ class CliIo {
   // Text for the user on standard output (help, version), likewise in the
   // platform's encoding for messages, never the dictionary's.
   virtual bool Show(const std::u16string& text) = 0;
+  // Is standard error a terminal, where a long run shows its progress?
+  virtual bool ErrorIsTerminal() { return false; }
+  // Replaces the progress line on the terminal; empty clears it.
+  virtual void Progress(const std::u16string&) {}
 };
 
 // args without the program name. Returns the exit status: 0 done, 1 the

@@ -38,8 +38,21 @@ class WindowsIo : public CliIo {
     }
     return Write(STD_OUTPUT_HANDLE, stdout, crlf);
   }
+  bool ErrorIsTerminal() override {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+  }
+  // Back to the line's start; blanks cover what a longer line left.
+  void Progress(const std::u16string& line) override {
+    std::u16string text = u"\r" + line;
+    if (line.size() < shown_) text.append(shown_ - line.size(), u' ');
+    if (line.empty()) text += u"\r";
+    shown_ = line.size();
+    Write(STD_ERROR_HANDLE, stderr, text);
+  }
 
  private:
+  size_t shown_ = 0;
   static bool Write(DWORD which, FILE* stream, const std::u16string& text) {
     const HANDLE handle = GetStdHandle(which);
     DWORD mode = 0, written = 0;

@@ -1,9 +1,9 @@
 // What the conversion run needs from the window that starts it. The Windows
-// main window implements it over real controls; tests and the command-line
-// converter implement it with scripts. Texts are UTF-16, as the program holds
-// them; geometry is in twips.
+// main window implements it over real controls; tests implement it with
+// scripts. Texts are UTF-16, as the program holds them.
 #pragma once
 
+#include <optional>
 #include <string>
 
 class ConvertHost {
@@ -15,25 +15,12 @@ class ConvertHost {
   // The current texts of TextInPath and TextOutPath.
   virtual std::u16string InPath() = 0;
   virtual std::u16string OutPath() = 0;
-
-  // The main window's left edge and outer width.
-  virtual float WindowLeft() = 0;
-  virtual float WindowOuterWidth() = 0;
-
-  // The separator dialog: reading its outer width loads it when it is not
-  // loaded; the move sets its left edge only; the modal show returns once the
-  // dialog is hidden (OK) or closed.
-  virtual float DialogOuterWidth() = 0;
-  virtual void MoveDialogLeft(float left) = 0;
-  virtual void ShowDialogModal() = 0;
-  // ChosenSep: the separator last confirmed with OK, empty before the first.
-  virtual std::u16string ChosenSep() = 0;
-
-  // Between words: is keyboard or mouse input waiting, and handle every
-  // pending window message.
-  virtual bool InputPending() = 0;
-  virtual void HandlePendingMessages() = 0;
-
+  // The separator dialog, shown modally over the window: the separator
+  // confirmed with OK, or nothing when the dialog was closed without it.
+  virtual std::optional<std::u16string> AskSeparator() = 0;
+  // Between words: handle the window's messages if input is waiting, so the
+  // window stays live.
+  virtual void HandleWaitingInput() = 0;
   // The current local date and time as the status line shows it.
   virtual std::u16string NowText() = 0;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Why a run with no words at all (an empty word list) stops.
@@ -13,6 +14,61 @@ inline constexpr char kNoWordsDescription[] =
 // letter case. An empty text gives no words; an empty sep the whole text as
 // one word; a sep at either end or two in a row give empty words.
 std::vector<std::u16string> Split(const std::u16string& text, const std::u16string& sep);
+
+// The same split over text that arrives piece by piece: each word goes to
+// onWord(std::u16string_view) as soon as the separator after it is seen (the
+// last one on Finish), whatever the pieces' boundaries. The view lasts until
+// the next call. Only the word being read is held, so a huge word costs its
+// own size and nothing else does.
+class Splitter {
+ public:
+  explicit Splitter(std::u16string sep);
+
+  template <class OnWord>
+  void Feed(std::u16string_view piece, OnWord&& onWord) {
+    if (piece.empty()) return;
+    any_ = true;
+    text_.append(piece);
+    Scan(false, onWord);
+  }
+
+  template <class OnWord>
+  void Finish(OnWord&& onWord) {
+    if (!any_) return;
+    Scan(true, onWord);
+    onWord(std::u16string_view(text_));
+    text_.clear();
+    folded_.clear();
+    from_ = 0;
+    any_ = false;
+  }
+
+ private:
+  template <class OnWord>
+  void Scan(bool last, OnWord& onWord) {
+    if (sep_.empty()) return;
+    Fold(last);
+    const std::u16string& seen = fold_ ? folded_ : text_;
+    size_t start = 0;
+    for (size_t at = seen.find(foldedSep_, from_); at != std::u16string::npos; at = seen.find(foldedSep_, start)) {
+      onWord(std::u16string_view(text_).substr(start, at - start));
+      start = at + sep_.size();
+    }
+    Consume(start);
+  }
+  // Brings folded_ up to text_; unless last, a high surrogate at the end
+  // waits to be folded with its partner.
+  void Fold(bool last);
+  // Drops the first n units, already handed out.
+  void Consume(size_t n);
+
+  std::u16string sep_, foldedSep_;
+  // Separators of ASCII non-letters match only themselves: no folding.
+  bool fold_ = true;
+  std::u16string text_, folded_;
+  size_t from_ = 0;  // where the next search may start
+  bool any_ = false;
+};
 
 // One line: the word as split, then its annotation (GetPY).
 std::u16string DictionaryLine(const std::u16string& word, const std::u16string& annotation);

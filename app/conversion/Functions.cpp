@@ -1,16 +1,39 @@
 #include "Functions.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "AnsiCodePage.h"
+#include "Failure.h"
 #include "TextUtf8.h"
 
 namespace {
-// Strict UTF-8: no overlong forms, surrogates or values past U+10FFFF.
-bool IsValidUtf8(std::string_view bytes, bool& multiByte) {
-  multiByte = false;
-  for (size_t i = 0; i < bytes.size();) {
+const char kWordList[] = "词条文件 ";
+const char kDictionary[] = "辞典文件 ";
+
+// Are all characters beyond ASCII Chinese ideographs (those of the
+// supplementary planes included)?
+bool IsIdeograph(char32_t c) {
+  return c < 0x80 || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         c >= 0x10000;
+}
+
+bool OnlyIdeographs(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char16_t c) { return IsIdeograph(c) || (c >= 0xD800 && c <= 0xDFFF); });
+}
+
+constexpr size_t kInvalid = static_cast<size_t>(-1);
+
+// Strict UTF-8 (no overlong forms, surrogates or values past U+10FFFF) over
+// whole sequences: the bytes used, an incomplete last sequence left over, or
+// kInvalid.
+size_t ValidUtf8(std::string_view bytes, bool& multiByte, bool& ideographs) {
+  size_t i = 0;
+  while (i < bytes.size()) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) {
       ++i;
@@ -18,101 +41,376 @@ bool IsValidUtf8(std::string_view bytes, bool& multiByte) {
     }
     size_t extra;
     unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    char32_t cp;
     if (b >= 0xC2 && b <= 0xDF) {
-      extra = 1;
+      extra = 1, cp = b & 0x1Fu;
     } else if (b >= 0xE0 && b <= 0xEF) {
-      extra = 2;
+      extra = 2, cp = b & 0x0Fu;
       if (b == 0xE0) lo = 0xA0;
       if (b == 0xED) hi = 0x9F;
     } else if (b >= 0xF0 && b <= 0xF4) {
-      extra = 3;
+      extra = 3, cp = b & 0x07u;
       if (b == 0xF0) lo = 0x90;
       if (b == 0xF4) hi = 0x8F;
     } else {
-      return false;
+      return kInvalid;
     }
-    if (i + extra >= bytes.size()) return false;
     for (size_t k = 1; k <= extra; ++k) {
+      if (i + k >= bytes.size()) return i;
       const auto c = static_cast<unsigned char>(bytes[i + k]);
-      if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return false;
+      if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return kInvalid;
+      cp = cp << 6 | (c & 0x3Fu);
     }
     multiByte = true;
+    if (ideographs && !IsIdeograph(cp)) ideographs = false;
     i += extra + 1;
   }
-  return true;
-}
-
-std::u16string Utf16Text(std::string_view bytes, bool bigEndian) {
-  std::u16string text;
-  text.reserve(bytes.size() / 2 + 1);
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
-    text.push_back(static_cast<char16_t>(bigEndian ? a << 8 | b : b << 8 | a));
-  }
-  if (bytes.size() % 2) text.push_back(u'\xFFFD');  // a lone last byte
-  return text;
-}
-
-// Are all characters beyond ASCII Chinese ideographs (surrogates: those of
-// the supplementary planes)?
-bool OnlyIdeographs(const std::u16string& text) {
-  for (const char16_t c : text) {
-    if (c < 0x80) continue;
-    const bool ideograph = (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
-                           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xD800 && c <= 0xDFFF);
-    if (!ideograph) return false;
-  }
-  return true;
+  return i;
 }
 }  // namespace
 
-std::u16string DecodeWordList(std::string_view bytes) {
-  auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
-  if (starts("\xEF\xBB\xBF")) return Utf8ToUtf16(std::string(bytes.substr(3)));
-  if (starts("\xFF\xFE")) return Utf16Text(bytes.substr(2), false);
-  if (starts("\xFE\xFF")) return Utf16Text(bytes.substr(2), true);
-  bool multiByte = false;
-  if (IsValidUtf8(bytes, multiByte) && multiByte) {
-    std::u16string utf8 = Utf8ToUtf16(std::string(bytes));
-    if (OnlyIdeographs(utf8) || !AnsiIsValid(bytes)) return utf8;
-    // Valid both ways: a GBK list of Chinese words that happens to be valid
-    // UTF-8 reads there as Latin, Greek or Cyrillic letters.
-    std::u16string ansi = AnsiToText(bytes);
-    return OnlyIdeographs(ansi) ? ansi : utf8;
+// --- EncodingSniffer
+
+void EncodingSniffer::Decide(ListEncoding encoding, size_t markSize) {
+  decided_ = true;
+  encoding_ = encoding;
+  markSize_ = markSize;
+}
+
+void EncodingSniffer::Feed(std::string_view bytes) {
+  if (decided_) return;
+  if (!pastHead_) {
+    // A mark is at most three bytes; until then, nothing else is decided.
+    head_.append(bytes);
+    if (head_.size() < 3) return;
+    pastHead_ = true;
+    const std::string head = std::move(head_);
+    if (head.compare(0, 3, "\xEF\xBB\xBF") == 0) return Decide(ListEncoding::Utf8, 3);
+    if (head.compare(0, 2, "\xFF\xFE") == 0) return Decide(ListEncoding::Utf16Le, 2);
+    if (head.compare(0, 2, "\xFE\xFF") == 0) return Decide(ListEncoding::Utf16Be, 2);
+    return Feed(head);
   }
-  return AnsiToText(bytes);
+  // UTF-8: invalid anywhere means ANSI, at once.
+  utf8Tail_.append(bytes);
+  const size_t used = ValidUtf8(utf8Tail_, multiByte_, utf8Ideographs_);
+  if (used == kInvalid) {
+    utf8Valid_ = false;
+    return Decide(ListEncoding::Ansi, 0);
+  }
+  utf8Tail_.erase(0, used);
+  // The ANSI reading matters only while it is valid and all ideographs;
+  // ASCII is both, and leaves no lead byte behind.
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) == 0; });
+  if (ansiValid_ && ansiIdeographs_ && !(ascii && ansiTail_.empty())) {
+    ansiTail_.append(bytes);
+    scratch_.clear();
+    const size_t whole = AnsiDecode(ansiTail_, false, scratch_);
+    ansiValid_ = AnsiIsValid(std::string_view(ansiTail_).substr(0, whole));
+    ansiIdeographs_ = OnlyIdeographs(scratch_);
+    ansiTail_.erase(0, whole);
+  }
 }
 
-std::u16string ReadFileText(const std::u16string& path) { return DecodeWordList(ReadFileBytes(path)); }
-
-uint64_t LargestWordList() {
-  return std::min<uint64_t>(std::string().max_size(), std::u16string().max_size());
+ListEncoding EncodingSniffer::Finish(size_t& markSize) {
+  if (!decided_ && !pastHead_) {
+    // A list shorter than three bytes: a two-byte mark, or its bytes.
+    pastHead_ = true;
+    const std::string head = std::move(head_);
+    if (head.compare(0, 2, "\xFF\xFE") == 0) {
+      Decide(ListEncoding::Utf16Le, 2);
+    } else if (head.compare(0, 2, "\xFE\xFF") == 0) {
+      Decide(ListEncoding::Utf16Be, 2);
+    } else {
+      Feed(head);
+    }
+  }
+  if (!decided_) {
+    // A sequence cut short at the end is not UTF-8; a lead byte at the end
+    // is no ANSI character.
+    utf8Valid_ = utf8Valid_ && utf8Tail_.empty();
+    if (!ansiTail_.empty()) ansiValid_ = ansiValid_ && AnsiIsValid(ansiTail_);
+    ListEncoding encoding = ListEncoding::Ansi;
+    if (utf8Valid_ && multiByte_) {
+      // Valid both ways: a GBK list of Chinese words that happens to be
+      // valid UTF-8 reads there as Latin, Greek or Cyrillic letters.
+      const bool ansiWins = !utf8Ideographs_ && ansiValid_ && ansiIdeographs_;
+      encoding = ansiWins ? ListEncoding::Ansi : ListEncoding::Utf8;
+    }
+    Decide(encoding, 0);
+  }
+  markSize = markSize_;
+  return encoding_;
 }
 
-std::string TooLargeDescription(const std::string& path, uint64_t size) {
-  return "词条文件 " + path + " 太大（" + std::to_string(size) + " 字节），本程序最多能读取 " +
-         std::to_string(LargestWordList()) + " 字节";
+// --- WordListDecoder
+
+void WordListDecoder::Decode(std::string_view bytes, bool final, std::u16string& out) {
+  if (!carry_.empty()) {
+    carry_.append(bytes);
+    bytes = carry_;
+  }
+  size_t used = 0;
+  switch (encoding_) {
+    case ListEncoding::Utf8: used = DecodeUtf8(bytes, final, out); break;
+    case ListEncoding::Ansi: used = AnsiDecode(bytes, final, out); break;
+    case ListEncoding::Utf16Le:
+    case ListEncoding::Utf16Be: {
+      const bool big = encoding_ == ListEncoding::Utf16Be;
+      for (; used + 1 < bytes.size(); used += 2) {
+        const auto a = static_cast<unsigned char>(bytes[used]), b = static_cast<unsigned char>(bytes[used + 1]);
+        out.push_back(static_cast<char16_t>(big ? a << 8 | b : b << 8 | a));
+      }
+      if (final && used < bytes.size()) {
+        out.push_back(u'\xFFFD');  // a lone last byte
+        used = bytes.size();
+      }
+      break;
+    }
+  }
+  carry_ = std::string(bytes.substr(used));
 }
 
-std::string EmptyDescription(const std::string& path) {
-  return "词条文件 " + path + " 是空的（0 字节），没有可读取的内容";
-}
+// --- WordList
+
+class WordListSource {
+ public:
+  explicit WordListSource(std::string emptyDescription) : empty_(std::move(emptyDescription)) {}
+  virtual ~WordListSource() = default;
+  // Up to size bytes, 0 at the end; throws on failure.
+  virtual size_t Read(char* buffer, size_t size) = 0;
+  virtual void Rewind() = 0;
+  virtual uint64_t Size() const = 0;
+  // The failure of a list without bytes.
+  const std::string& EmptyDescription() const { return empty_; }
+
+ private:
+  std::string empty_;
+};
 
 namespace {
 std::function<void(const std::u16string&)>& WordListRaceHook() {
   static std::function<void(const std::u16string&)> hook;
   return hook;
 }
+
+class FileSource : public WordListSource {
+ public:
+  FileSource(const std::u16string& path, uint64_t size)
+      : WordListSource(::EmptyDescription(Utf16ToUtf8(path))), path_(Utf16ToUtf8(path)), size_(size) {
+    if (!file_.OpenToRead(path))
+      throw Failure("无法打开" + std::string(kWordList) + path_ + "：" + FileErrorReason(LastSystemError()));
+  }
+  size_t Read(char* buffer, size_t size) override {
+    const int64_t n = file_.Read(buffer, size);
+    if (n < 0) Fail();
+    return static_cast<size_t>(n);
+  }
+  void Rewind() override {
+    if (!file_.Rewind()) Fail();
+  }
+  uint64_t Size() const override { return size_; }
+
+ private:
+  [[noreturn]] void Fail() {
+    throw Failure("读取" + std::string(kWordList) + path_ + " 失败：" + FileErrorReason(LastSystemError()));
+  }
+  std::string path_;
+  uint64_t size_;
+  File file_;
+};
+
+class MemorySource : public WordListSource {
+ public:
+  MemorySource(std::string bytes, std::string emptyDescription)
+      : WordListSource(std::move(emptyDescription)), bytes_(std::move(bytes)) {}
+  size_t Read(char* buffer, size_t size) override {
+    const size_t n = std::min(size, bytes_.size() - at_);
+    std::copy_n(bytes_.data() + at_, n, buffer);
+    at_ += n;
+    return n;
+  }
+  void Rewind() override { at_ = 0; }
+  uint64_t Size() const override { return bytes_.size(); }
+
+ private:
+  std::string bytes_;
+  size_t at_ = 0;
+};
 }  // namespace
+
+WordList WordList::OpenFile(const std::u16string& path16, size_t piece) {
+  const std::string path = Utf16ToUtf8(path16);
+  const FileStatus status = StatFile(path16);
+  if (!status.exists) throw Failure("找不到词条文件 " + path);
+  if (status.folder) throw Failure("无法打开" + std::string(kWordList) + path + "：这是一个文件夹");
+  // An empty file has no bytes to read: the buffer's index range is empty.
+  if (status.size == 0) throw Failure(EmptyDescription(path));
+  if (WordListRaceHook()) WordListRaceHook()(path16);
+  return WordList(std::make_unique<FileSource>(path16, status.size), piece);
+}
+
+WordList WordList::FromBytes(std::string bytes, const std::string& emptyDescription, size_t piece) {
+  return WordList(std::make_unique<MemorySource>(std::move(bytes), emptyDescription), piece);
+}
+
+WordList::WordList(std::unique_ptr<WordListSource> source, size_t piece)
+    : source_(std::move(source)), total_(source_->Size()) {
+  // A short list needs no more than its own size (and one byte to see the end).
+  piece_ = static_cast<size_t>(std::min<uint64_t>(std::max<size_t>(piece, 1), total_ + 1));
+  buffer_.resize(piece_);
+  // The encoding's own pass, as far as it needs to go.
+  EncodingSniffer sniffer;
+  uint64_t seen = 0;
+  while (!sniffer.Decided()) {
+    const size_t n = source_->Read(buffer_.data(), piece_);
+    if (n == 0) break;
+    seen += n;
+    sniffer.Feed(std::string_view(buffer_.data(), n));
+  }
+  // Emptied since its size was taken, or nothing on standard input.
+  if (seen == 0) throw Failure(source_->EmptyDescription());
+  encoding_ = sniffer.Finish(markSize_);
+  Rewind();
+}
+
+WordList::WordList(WordList&&) noexcept = default;
+WordList& WordList::operator=(WordList&&) noexcept = default;
+WordList::~WordList() = default;
+
+void WordList::Rewind() {
+  source_->Rewind();
+  decoder_ = WordListDecoder(encoding_);
+  done_ = false;
+  read_ = 0;
+}
+
+bool WordList::Next(std::u16string& out) {
+  if (done_) return false;
+  const size_t n = source_->Read(buffer_.data(), piece_);
+  if (n == 0) {
+    decoder_.Finish(out);
+    done_ = true;
+    return true;
+  }
+  std::string_view bytes(buffer_.data(), n);
+  // The mark is no text; it may straddle pieces as small as a byte.
+  if (read_ < markSize_) bytes.remove_prefix(std::min<size_t>(n, static_cast<size_t>(markSize_ - read_)));
+  read_ += n;
+  decoder_.Feed(bytes, out);
+  return true;
+}
+
+std::u16string ReadFileText(const std::u16string& path) {
+  WordList list = WordList::OpenFile(path);
+  std::u16string text;
+  while (list.Next(text)) {
+  }
+  return text;
+}
+
+std::u16string DecodeWordList(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  WordList list = WordList::FromBytes(std::string(bytes), "");
+  std::u16string text;
+  while (list.Next(text)) {
+  }
+  return text;
+}
+
+std::string EmptyDescription(const std::string& path) {
+  return "词条文件 " + path + " 是空的（0 字节），没有可读取的内容";
+}
 
 void SetWordListRaceHook(std::function<void(const std::u16string& path)> hook) {
   WordListRaceHook() = std::move(hook);
 }
 
-void RunWordListRaceHook(const std::u16string& path) {
-  if (WordListRaceHook()) WordListRaceHook()(path);
+// --- DictionaryFile
+
+namespace {
+// The dictionaries being written, so that a program ending mid-run can
+// remove their temporary files.
+std::mutex gUnfinishedMutex;
+std::vector<DictionaryFile*>& Unfinished() {
+  static std::vector<DictionaryFile*> files;
+  return files;
+}
+}  // namespace
+
+DictionaryFile::DictionaryFile(std::u16string path16) : path_(std::move(path16)) {
+  const std::string path = Utf16ToUtf8(path_);
+  if (path.empty()) throw Failure("没有指定要写入的辞典文件");
+  const std::string cannot = "无法写入" + std::string(kDictionary) + path + "：";
+  const FileStatus target = StatFile(path_);
+  if (target.exists && target.folder) throw Failure(cannot + "这是一个文件夹");
+  if (target.exists && target.readOnly) throw Failure(cannot + "文件是只读的");
+  const std::u16string folder = FolderOf(path_);
+  const FileStatus there = StatFile(folder);
+  if (!there.exists || !there.folder) throw Failure(cannot + "文件夹 " + Utf16ToUtf8(folder) + " 不存在");
+
+  static std::atomic<unsigned> counter{0};
+  const std::u16string stem = path_ + u"." + Utf8ToUtf16(std::to_string(ProcessId())) + u"-";
+  for (int attempt = 0; !file_.IsOpen() && attempt < 100; ++attempt) {
+    temp_ = stem + Utf8ToUtf16(std::to_string(counter++)) + u".tmp";
+    if (file_.CreateNew(temp_)) break;
+    const SystemError error = LastSystemError();
+    if (!IsAlreadyExists(error)) throw Failure(cannot + FileErrorReason(error));
+  }
+  if (!file_.IsOpen()) throw Failure(cannot + "无法创建临时文件");
+  std::lock_guard<std::mutex> lock(gUnfinishedMutex);
+  Unfinished().push_back(this);
+}
+
+DictionaryFile::~DictionaryFile() {
+  Unregister();
+  Discard();
+}
+
+void DictionaryFile::Discard() {
+  if (temp_.empty()) return;
+  file_.Close();
+  RemoveFile(temp_);
+  temp_.clear();
+}
+
+void DictionaryFile::Unregister() {
+  std::lock_guard<std::mutex> lock(gUnfinishedMutex);
+  auto& files = Unfinished();
+  files.erase(std::remove(files.begin(), files.end(), this), files.end());
+}
+
+void DictionaryFile::Write(std::string_view bytes) {
+  if (failed_ || file_.Write(bytes.data(), bytes.size())) return;
+  failed_ = true;
+  error_ = LastSystemError();
+}
+
+void DictionaryFile::Commit() {
+  const std::string path = Utf16ToUtf8(path_);
+  if (!failed_ && (!file_.Flush() || !file_.Close())) {
+    failed_ = true;
+    error_ = LastSystemError();
+  }
+  if (failed_) {
+    Discard();
+    throw Failure("写入" + std::string(kDictionary) + path + " 失败：" + FileErrorReason(error_));
+  }
+  if (!MoveOver(temp_, path_)) {
+    const SystemError error = LastSystemError();
+    Discard();
+    throw Failure("无法替换" + std::string(kDictionary) + path + "：" + ReplaceErrorReason(error));
+  }
+  temp_.clear();
+  Unregister();
+}
+
+void RemoveUnfinishedDictionaries() {
+  std::lock_guard<std::mutex> lock(gUnfinishedMutex);
+  for (DictionaryFile* file : Unfinished()) file->Discard();
 }
 
 void WriteFileText(const std::u16string& path, const std::u16string& text, size_t* lost) {
-  ReplaceFileBytes(path, TextToAnsi(text, lost));
+  DictionaryFile file(path);
+  file.Write(TextToAnsi(text, lost));
+  file.Commit();
 }

@@ -1,25 +1,18 @@
-// The two file routines: the whole word list in, the whole dictionary out.
-// Failures carry a description naming the file.
+// The file routines: word lists in, dictionaries out. A word list is read
+// piece by piece, so a list of any size takes a bounded amount of memory; a
+// dictionary is written piece by piece to a temporary file beside it, which
+// replaces it only once complete. Failures carry a description naming the
+// file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
-// Reads the whole file and decodes it (DecodeWordList). Fails when the file
-// does not exist, is empty (0 bytes), is a folder or cannot be opened or read.
-std::u16string ReadFileText(const std::u16string& path);
-
-// Writes text in the ANSI code page, without a byte-order mark and without
-// adding a line break. The bytes go to a temporary file beside the target,
-// which then replaces the target in one step, so a failed write leaves the
-// old dictionary as it was and no temporary file behind. Fails before writing
-// anything when the path is empty, its folder is missing, or it names a
-// read-only file or a folder. lost, when given, receives how many characters
-// the code page lacks (written as '?').
-void WriteFileText(const std::u16string& path, const std::u16string& text, size_t* lost = nullptr);
+#include "Files.h"
 
 // How a word list's bytes become text: a UTF-8 or UTF-16 (LE/BE) byte-order
 // mark decides; without one, bytes that are valid UTF-8 and hold multi-byte
@@ -27,26 +20,138 @@ void WriteFileText(const std::u16string& path, const std::u16string& text, size_
 // lists right (说 alone is CB B5, valid UTF-8 for U+02F5): when the bytes are
 // valid in both and only the ANSI reading is Chinese ideographs throughout,
 // the ANSI reading wins.
+enum class ListEncoding { Ansi, Utf8, Utf16Le, Utf16Be };
+
+// Makes that decision from the bytes given piece by piece. A mark or bytes
+// that cannot be UTF-8 decide at once; otherwise it takes the whole list.
+class EncodingSniffer {
+ public:
+  void Feed(std::string_view bytes);
+  bool Decided() const { return decided_; }
+  // After the last piece (or once decided): the encoding and the length of
+  // its byte-order mark.
+  ListEncoding Finish(size_t& markSize);
+
+ private:
+  void Decide(ListEncoding encoding, size_t markSize);
+  std::string head_;  // the first bytes, until a mark is ruled out
+  bool pastHead_ = false;
+  bool decided_ = false;
+  ListEncoding encoding_ = ListEncoding::Ansi;
+  size_t markSize_ = 0;
+  std::string utf8Tail_, ansiTail_;
+  std::u16string scratch_;
+  bool utf8Valid_ = true, multiByte_ = false, utf8Ideographs_ = true;
+  bool ansiValid_ = true, ansiIdeographs_ = true;
+};
+
+// Decodes a list's bytes (after its mark) piece by piece; pieces cut
+// anywhere give the same text as the whole.
+class WordListDecoder {
+ public:
+  explicit WordListDecoder(ListEncoding encoding) : encoding_(encoding) {}
+  void Feed(std::string_view bytes, std::u16string& out) { Decode(bytes, false, out); }
+  void Finish(std::u16string& out) { Decode({}, true, out); }
+
+ private:
+  void Decode(std::string_view bytes, bool final, std::u16string& out);
+  ListEncoding encoding_;
+  std::string carry_;
+};
+
+// Where a word list's bytes come from (a file, or memory).
+class WordListSource;
+
+// A word list being read: its encoding decided on opening, then its text
+// piece by piece.
+class WordList {
+ public:
+  static constexpr size_t kDefaultPiece = 1 << 20;
+
+  // Opens the file and decides its encoding. Fails when the file does not
+  // exist, is empty (0 bytes), is a folder, or cannot be opened or read.
+  static WordList OpenFile(const std::u16string& path, size_t piece = kDefaultPiece);
+  // A list already in memory (standard input); emptyDescription is the
+  // failure when it has no bytes.
+  static WordList FromBytes(std::string bytes, const std::string& emptyDescription, size_t piece = kDefaultPiece);
+
+  WordList(WordList&&) noexcept;
+  WordList& operator=(WordList&&) noexcept;
+  ~WordList();
+
+  // The next piece of text, appended to out; false once all was read.
+  bool Next(std::u16string& out);
+  // Back to the start, for another pass.
+  void Rewind();
+  // Bytes read so far and in all (0 when unknown), for progress.
+  uint64_t BytesRead() const { return read_; }
+  uint64_t TotalBytes() const { return total_; }
+
+ private:
+  WordList(std::unique_ptr<WordListSource> source, size_t piece);
+
+  std::unique_ptr<WordListSource> source_;
+  size_t piece_;
+  std::string buffer_;
+  ListEncoding encoding_ = ListEncoding::Ansi;
+  size_t markSize_ = 0;
+  WordListDecoder decoder_{ListEncoding::Ansi};
+  bool done_ = false;
+  uint64_t read_ = 0, total_ = 0;
+};
+
+// Where a dictionary's bytes go as they are made. A failed write is kept
+// and reported by Commit, so the caller may stop early.
+class DictionarySink {
+ public:
+  virtual ~DictionarySink() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  virtual bool Failed() const = 0;
+  // Puts the dictionary in place; throws the first failure.
+  virtual void Commit() = 0;
+};
+
+// The dictionary file: bytes go to a temporary file beside it, which
+// replaces it on Commit; destroyed before that, the temporary file goes and
+// the old dictionary stays as it was. Made only for a path that can be
+// written: fails before writing anything when the path is empty, its folder
+// is missing, or it names a read-only file or a folder.
+class DictionaryFile : public DictionarySink {
+ public:
+  explicit DictionaryFile(std::u16string path);
+  ~DictionaryFile() override;
+  void Write(std::string_view bytes) override;
+  bool Failed() const override { return failed_; }
+  void Commit() override;
+
+ private:
+  friend void RemoveUnfinishedDictionaries();
+  // Closes and removes the temporary file.
+  void Discard();
+  void Unregister();
+  std::u16string path_, temp_;
+  File file_;
+  bool failed_ = false;
+  SystemError error_ = 0;
+};
+
+// Removes the temporary files of dictionaries still being written, for a
+// program that ends in the middle of a run.
+void RemoveUnfinishedDictionaries();
+
+// The whole word list at once (tests, small lists): OpenFile, all pieces.
+std::u16string ReadFileText(const std::u16string& path);
+// The bytes of a whole list decoded as a file of them would be.
 std::u16string DecodeWordList(std::string_view bytes);
 
-// The platform's part (Functions_win.cpp / Functions_posix.cpp).
-// The file's bytes, with the failures of ReadFileText; what = "词条文件".
-// A file that is empty by the time it is read fails as an empty one does.
-std::string ReadFileBytes(const std::u16string& path);
+// Writes text in the ANSI code page, without a byte-order mark and without
+// adding a line break, through a DictionaryFile. lost, when given, receives
+// how many characters the code page lacks (written as '?').
+void WriteFileText(const std::u16string& path, const std::u16string& text, size_t* lost = nullptr);
 
-// The largest word list, in bytes, that the program can hold: its bytes and
-// its decoded text must each fit in one string (on a 32-bit build about half
-// a gigabyte). A larger file fails with a description that says so, before
-// anything is allocated.
-uint64_t LargestWordList();
-// The description of those failures, shared by both platforms.
-std::string TooLargeDescription(const std::string& path, uint64_t size);
 std::string EmptyDescription(const std::string& path);
 
-// Tests only: called by ReadFileBytes between the size check and the open,
-// with the path, so that a test can make the file vanish or change there.
-// Empty (the default) in the program.
+// Tests only: called by OpenFile between the size check and the open, with
+// the path, so that a test can make the file vanish or change there. Empty
+// (the default) in the program.
 void SetWordListRaceHook(std::function<void(const std::u16string& path)> hook);
-void RunWordListRaceHook(const std::u16string& path);
-// Temporary file, complete write, replace; the failures of WriteFileText.
-void ReplaceFileBytes(const std::u16string& path, std::string_view bytes);

@@ -1,5 +1,7 @@
 #include "GetPY.h"
 
+#include <algorithm>
+
 #include "AnsiCodePage.h"
 #include "HalvikBinding.h"
 
@@ -28,4 +30,18 @@ std::u16string GetPY(const std::u16string& con, const SyllableSource& source) {
     annotation += SyllableText(source(AnsiCharCode(c)));
   }
   return annotation;
+}
+
+SyllableCache::SyllableCache(SyllableSource source) : source_(std::move(source)) {}
+
+std::u16string_view SyllableCache::Ask(char16_t c) {
+  // A failure (no library) is not remembered: the next character asks again.
+  texts_.push_back(SyllableText(source_(AnsiCharCode(c))));
+  std::unique_ptr<uint32_t[]>& page = pages_[c >> 8];
+  if (!page) {
+    page = std::make_unique<uint32_t[]>(256);
+    std::fill_n(page.get(), 256, kUnasked);
+  }
+  page[c & 0xFF] = static_cast<uint32_t>(texts_.size() - 1);
+  return texts_.back();
 }

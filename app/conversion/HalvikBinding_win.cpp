@@ -2,7 +2,7 @@
 
 #include "Failure.h"
 #include "HalvikBinding.h"
-#include "SystemMessage_win.h"
+#include "SystemMessage.h"
 #include "TextUtf8.h"
 
 const char* HalvikBinding::FileName() { return "Halvik.dll"; }

@@ -5,6 +5,8 @@
 
 #include <string>
 
-constexpr int kProgramRevision = 1106;
+#include "Version.h"
+
+constexpr int kProgramRevision = LORVANE_VERSION_REVISION;
 
 std::u16string VersionLine(const std::u16string& libraryVersion, int revision = kProgramRevision);

@@ -4,6 +4,7 @@
 
 #include "AnsiCodePage.h"
 #include "ControlIds.h"
+#include "Functions.h"
 #include "HalvikBinding.h"
 #include "LocalDateTime.h"
 #include "OpenSaveDlg.h"
@@ -58,11 +59,10 @@ void Mainfrm::Load() {
   StyleButton(*this, Find(L"BrowseOpen"));
   StyleButton(*this, Find(L"BrowseSave"));
 
-  const int revision = LORVANE_VERSION_REVISION;
   // The program's first call into Halvik.dll, which loads it; MAJOR's bytes
   // are text in the ANSI code page.
   const std::u16string libraryVersion = AnsiToText(TheHalvik().Major());
-  SetCaption(*labInfo_, Wide(VersionLine(libraryVersion, revision)));
+  SetCaption(*labInfo_, Wide(VersionLine(libraryVersion)));
 }
 
 void Mainfrm::Show() {
@@ -96,8 +96,7 @@ LRESULT Mainfrm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (wp == SIZE_MAXIMIZED) ShowWindow(hwnd_, SW_RESTORE);
       return 0;
     case WM_CLOSE:
-      // Ends at once, also mid-run or with the separator dialog hidden.
-      ExitProcess(0);
+      End();
     default:
       break;
   }
@@ -125,7 +124,7 @@ void Mainfrm::OnClick(int id) {
       MessageBoxW(hwnd_, programinfo::kCopyright, L"Lorvane", MB_OK);
       break;
     case IDC_CMDEXIT:
-      ExitProcess(0);
+      End();
     default:
       break;
   }
@@ -157,30 +156,33 @@ FrmChoose& Mainfrm::Dialog() {
   return *frmChoose_;
 }
 
+void Mainfrm::End() {
+  // A run in its pause between words is writing a temporary file.
+  RemoveUnfinishedDictionaries();
+  ExitProcess(0);
+}
+
 void Mainfrm::SetStatus(const std::u16string& text) { SetCaption(*labInfo_, Wide(text)); }
 std::u16string Mainfrm::InPath() { return U16(Text(*textInPath_)); }
 std::u16string Mainfrm::OutPath() { return U16(Text(*textOutPath_)); }
-float Mainfrm::WindowLeft() { return LeftTwips(); }
-float Mainfrm::WindowOuterWidth() { return OuterWidthTwips(); }
-float Mainfrm::DialogOuterWidth() { return Dialog().OuterWidthTwips(); }
-void Mainfrm::MoveDialogLeft(float left) { Dialog().MoveLeftTwips(left); }
 
-void Mainfrm::ShowDialogModal() {
-  Dialog().ShowModal(hwnd_);
+std::optional<std::u16string> Mainfrm::AskSeparator() {
+  FrmChoose& dialog = Dialog();
+  // Centred horizontally over the window, in twips, in single precision;
+  // its top stays where its own start-up placement or the user put it.
+  dialog.MoveLeftTwips((OuterWidthTwips() - dialog.OuterWidthTwips()) / 2.0f + LeftTwips());
+  std::optional<std::u16string> answer = dialog.Ask(hwnd_);
   // Closed by the system close: unloaded; the next run makes a fresh one.
   if (!frmChoose_->Loaded()) frmChoose_.reset();
+  return answer;
 }
 
-std::u16string Mainfrm::ChosenSep() { return ::ChosenSep; }
-
-bool Mainfrm::InputPending() {
+void Mainfrm::HandleWaitingInput() {
   // GetInputState goes through the server under Wine (~50 µs); the tick
   // count is nearly free. Asking once per 10 ms of tick count delays a click
   // or a key by at most 10 ms, less than one screen refresh and no coarser
   // than the tick count's own step on Windows (about 15.6 ms).
-  return inputCheck_.Due(GetTickCount()) && GetInputState() != 0;
+  if (inputCheck_.Due(GetTickCount()) && GetInputState() != 0) tk::HandlePendingMessages();
 }
-
-void Mainfrm::HandlePendingMessages() { tk::HandlePendingMessages(); }
 
 std::u16string Mainfrm::NowText() { return LocalDateTimeText(); }

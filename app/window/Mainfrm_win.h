@@ -25,14 +25,8 @@ class Mainfrm : public tk::Form, public ConvertHost {
   void SetStatus(const std::u16string& text) override;
   std::u16string InPath() override;
   std::u16string OutPath() override;
-  float WindowLeft() override;
-  float WindowOuterWidth() override;
-  float DialogOuterWidth() override;
-  void MoveDialogLeft(float left) override;
-  void ShowDialogModal() override;
-  std::u16string ChosenSep() override;
-  bool InputPending() override;
-  void HandlePendingMessages() override;
+  std::optional<std::u16string> AskSeparator() override;
+  void HandleWaitingInput() override;
   std::u16string NowText() override;
 
  private:
@@ -41,6 +35,8 @@ class Mainfrm : public tk::Form, public ConvertHost {
   void BrowseOpenClick();
   void BrowseSaveClick();
   FrmChoose& Dialog();
+  // Exit and close end the process at once, also mid-run.
+  [[noreturn]] void End();
 
   tk::Control* labInfo_ = nullptr;
   tk::Control* textInPath_ = nullptr;

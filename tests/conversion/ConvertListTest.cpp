@@ -1,5 +1,5 @@
-// The whole run against a scripted window: stages, dialog placement, the
-// failure table, the first run without a confirmation and a nested GO.
+// The whole run against a scripted window: stages, the failure table, the
+// first run without a confirmation, a nested GO, and lists read in pieces.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -57,7 +57,6 @@ TEST(ConvertList, WritesTheDictionary) {
     EXPECT_EQ(window.statuses, (std::vector<std::u16string>{kStage1, kStage2, kStage3, kDone})) << c.why;
     EXPECT_EQ(ReadBytes(folder / "out.dic"), c.dictionary) << c.why;
     EXPECT_EQ(window.shows, 1) << c.why;
-    EXPECT_FLOAT_EQ(window.movedTo, (9000.0f - 2205.0f) / 2.0f + 1200.0f) << c.why;
     EXPECT_FALSE(state.running);
   }
 }
@@ -152,7 +151,7 @@ TEST(ConvertList, NestedGoIsIgnored) {
   EXPECT_EQ(ReadBytes(folder / "other.dic"),
             kZhongGuo + " zhong guo\r\n" + kCiYu + " ci yu\r\n" + kZhongGuo + " zhong guo");
   EXPECT_FALSE(fs::exists(folder / "out.dic"));
-  EXPECT_EQ(state.words.size(), 3u);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"list.txt", "other.dic"}));
 
   window.statuses.clear();
   window.onMessages = nullptr;
@@ -161,21 +160,25 @@ TEST(ConvertList, NestedGoIsIgnored) {
   EXPECT_EQ(window.statuses.back(), kDone);
 }
 
-TEST(ConvertList, KeepsTheRunState) {
+// The separator confirmed last is used again when the dialog is closed
+// without OK, and a failed run leaves it alone.
+TEST(ConvertList, KeepsTheChosenSeparator) {
   TempFolder folder;
-  WriteBytes(folder / "list.txt", kZhongGuo + "\r\n");
+  WriteBytes(folder / "list.txt", kZhongGuo + " " + kCiYu);
   ScriptedWindow window;
   window.inPath = U16(folder / "list.txt");
   window.outPath = U16(folder / "out.dic");
   RunState state;
+  window.confirm = u" ";
   ConvertList(window, state);
-  EXPECT_EQ(state.sourceText, u"中国\r\n");
-  EXPECT_EQ(state.words, (std::vector<std::u16string>{u"中国", u""}));
-  EXPECT_EQ(state.lines, (std::vector<std::u16string>{u"中国 zhong guo", u""}));
-  EXPECT_EQ(state.dictionaryText, u"中国 zhong guo\r\n");
-  // A failing next run starts from an empty source text.
+  EXPECT_EQ(state.chosenSep, u" ");
   window.inPath = U16(folder / "none.txt");
   ConvertList(window, state);
-  EXPECT_EQ(state.sourceText, u"");
+  EXPECT_EQ(state.chosenSep, u" ");
+  window.inPath = U16(folder / "list.txt");
+  window.confirm = std::nullopt;
+  ConvertList(window, state);
+  EXPECT_EQ(window.statuses.back(), kDone);
+  EXPECT_EQ(ReadBytes(folder / "out.dic"), kZhongGuo + " zhong guo\r\n" + kCiYu + " ci yu");
 }
 }  // namespace

@@ -56,31 +56,23 @@ class ScriptedWindow : public ConvertHost {
   const std::u16string& Status() const { return statuses.back(); }
 
   std::u16string inPath, outPath;
-  // What OK stores at the next showing; nullopt: closed without OK.
+  // The dialog's answer at the next showing; nullopt: closed without OK.
   std::optional<std::u16string> confirm = u"\r\n";
-  std::u16string chosenSep;
   std::vector<std::u16string> statuses;
   int shows = 0;
-  float movedTo = -1;
-  // Called from HandlePendingMessages when input is waiting at word index.
+  // Called from HandleWaitingInput when input is waiting after word index.
   size_t inputAtWord = static_cast<size_t>(-1);
   std::function<void()> onMessages;
 
   void SetStatus(const std::u16string& text) override { statuses.push_back(text); }
   std::u16string InPath() override { return inPath; }
   std::u16string OutPath() override { return outPath; }
-  float WindowLeft() override { return 1200; }
-  float WindowOuterWidth() override { return 9000; }
-  float DialogOuterWidth() override { return 2205; }
-  void MoveDialogLeft(float left) override { movedTo = left; }
-  void ShowDialogModal() override {
+  std::optional<std::u16string> AskSeparator() override {
     ++shows;
-    if (confirm) chosenSep = *confirm;
+    return confirm;
   }
-  std::u16string ChosenSep() override { return chosenSep; }
-  bool InputPending() override { return polls++ == inputAtWord; }
-  void HandlePendingMessages() override {
-    if (onMessages) onMessages();
+  void HandleWaitingInput() override {
+    if (polls++ == inputAtWord && onMessages) onMessages();
   }
   std::u16string NowText() override { return kNow; }
 

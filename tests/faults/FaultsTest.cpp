@@ -67,8 +67,7 @@ void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 std::string Expand(std::string text, const Scene& s) {
   const std::pair<std::string, std::string> names[] = {{"{in}", s.in.u8string()},
                                                        {"{outdir}", s.out.parent_path().u8string()},
-                                                       {"{out}", s.out.u8string()},
-                                                       {"{largest}", std::to_string(LargestWordList())}};
+                                                       {"{out}", s.out.u8string()}};
   for (const auto& [key, value] : names)
     for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
       text.replace(at, key.size(), value);
@@ -299,14 +298,16 @@ const FaultCase kCapacityCases[] = {
        MakeSparseFile(s.in, uint64_t{1} << 30);
        s.undo.push_back(LimitAddressSpace(256u << 20));
      },
-     "内存不足，无法读取词条文件 {in}（1073741824 字节）", ""},
+     // Read in pieces, only a word costs memory: this list is one huge word.
+     "内存不足：第 1 个词太长，超出了本程序能容纳的大小", ""},
 #endif
 #else
-    // A 32-bit program cannot hold these; they must fail at once, by size.
+    // Lists of any size are read in pieces; only a word must fit in a 32-bit
+    // program, and each of these is one huge word.
     {"ListOfThreeAndAHalfGigabytes", [](Scene& s) { MakeSparseFile(s.in, 3584ull << 20); },
-     "词条文件 {in} 太大（3758096384 字节），本程序最多能读取 {largest} 字节", ""},
+     "内存不足：第 1 个词太长，超出了本程序能容纳的大小", ""},
     {"ListOfOneGigabyte", [](Scene& s) { MakeSparseFile(s.in, 1ull << 30); },
-     "词条文件 {in} 太大（1073741824 字节），本程序最多能读取 {largest} 字节", ""},
+     "内存不足：第 1 个词太长，超出了本程序能容纳的大小", ""},
 #endif
 };
 #ifdef _WIN32

@@ -4,7 +4,8 @@
 // is one), so that the run's fsync and rename cost next to nothing.
 //
 // Input: byte 0 picks the dialog's answer (its five separators, a user text,
-// or closed without OK) and whether there is a word-list path at all; byte 1
+// or closed without OK), whether there is a word-list path at all, and the
+// size of the pieces the list is read in; byte 1
 // picks the word at which input is waiting (and GO is pressed again in that
 // pause) and whether a previous dictionary is there; for a user text, byte 2
 // is its length and the text follows as UTF-8; the rest is the word list.
@@ -17,11 +18,13 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "AnsiCodePage.h"
 #include "ConvertList.h"
 #include "Dictionary.h"
 #include "Functions.h"
+#include "GetPY.h"
 #include "FuzzCheck.h"
 #include "HalvikCore.h"
 #include "HalvikMemory.h"
@@ -53,7 +56,6 @@ class ScriptedWindow : public ConvertHost {
  public:
   std::u16string inPath, outPath;
   std::optional<std::u16string> confirm;
-  std::u16string chosen;
   std::u16string status;
   int statuses = 0;
   size_t polls = 0, inputAt = 0;
@@ -65,16 +67,9 @@ class ScriptedWindow : public ConvertHost {
   }
   std::u16string InPath() override { return inPath; }
   std::u16string OutPath() override { return outPath; }
-  float WindowLeft() override { return 1200; }
-  float WindowOuterWidth() override { return 9000; }
-  float DialogOuterWidth() override { return 2205; }
-  void MoveDialogLeft(float) override {}
-  void ShowDialogModal() override {
-    if (confirm) chosen = *confirm;
-  }
-  std::u16string ChosenSep() override { return chosen; }
-  bool InputPending() override { return polls++ == inputAt; }
-  void HandlePendingMessages() override {
+  std::optional<std::u16string> AskSeparator() override { return confirm; }
+  void HandleWaitingInput() override {
+    if (polls++ != inputAt) return;
     // GO pressed in the pause: ignored while the run is under way.
     const std::u16string now = status;
     ConvertList(*this, *state, Syllable);
@@ -114,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   RunState state;
   window.state = &state;
-  ConvertList(window, state, Syllable);
+  static const size_t kPieces[] = {1 << 20, 1, 3, 64};
+  ConvertList(window, state, Syllable, kPieces[(data[0] >> 3) & 3]);
 
   const bool done = window.status.rfind(u"[4/4]", 0) == 0;
   FUZZ_CHECK(done || window.status.rfind(u"产出错误: ", 0) == 0);
@@ -126,8 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(done == hasWords);
   if (done) {
     FUZZ_CHECK(window.statuses == 4);
-    FUZZ_CHECK(Get(out) == TextToAnsi(state.dictionaryText));
-    FUZZ_CHECK(state.lines.size() == state.words.size() && !state.words.empty());
+    // The dictionary of the whole list at once, word by word.
+    std::vector<std::u16string> lines;
+    for (const std::u16string& word : Split(DecodeWordList(list), window.confirm.value_or(u"")))
+      lines.push_back(DictionaryLine(word, GetPY(word, Syllable)));
+    FUZZ_CHECK(Get(out) == TextToAnsi(JoinLines(lines)));
   } else {
     // A failed run changes nothing.
     FUZZ_CHECK(hasPrevious ? Get(out) == previous : !fs::exists(out));

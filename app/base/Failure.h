@@ -1,8 +1,9 @@
-// A failure of the conversion run: its description names what failed and the
-// file concerned, in words the user understands. The run shows it after
+// A failure of a conversion: its description names what failed and the file
+// concerned, in words the user understands. The window shows it after
 // "产出错误: " in the status line; the command-line converter prints it.
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -15,3 +16,7 @@ class Failure : public std::runtime_error {
   // description: UTF-8 text.
   explicit Failure(const std::string& description) : std::runtime_error(description) {}
 };
+
+// The one description of any failure, in UTF-8: a Failure's own, a lack of
+// memory in the user's words, anything else as an internal error.
+std::string DescribeFailure(std::exception_ptr failure);

@@ -27,14 +27,28 @@ bool EncodeUnit(char16_t c, char (&out)[4], int& len) {
 }  // namespace
 
 std::u16string AnsiToText(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  const int inLen = CheckedLength(bytes.size());
-  // Never more characters than bytes.
-  std::u16string text(bytes.size(), u'\0');
-  const int len = MultiByteToWideChar(CP_ACP, 0, bytes.data(), inLen, reinterpret_cast<wchar_t*>(text.data()),
-                                      CheckedLength(text.size()));
-  text.resize(len > 0 ? static_cast<size_t>(len) : 0u);
+  std::u16string text;
+  AnsiDecode(bytes, true, text);
   return text;
+}
+
+size_t AnsiDecode(std::string_view bytes, bool final, std::u16string& text) {
+  size_t whole = bytes.size();
+  if (!final) {
+    // Only the last byte can be a lead byte whose trail is still to come.
+    size_t i = 0;
+    while (i < bytes.size()) i += IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(bytes[i])) ? 2 : 1;
+    if (i > bytes.size()) whole = bytes.size() - 1;
+  }
+  if (whole == 0) return 0;
+  const int inLen = CheckedLength(whole);
+  // Never more characters than bytes.
+  const size_t at = text.size();
+  text.resize(at + whole);
+  const int len = MultiByteToWideChar(CP_ACP, 0, bytes.data(), inLen, reinterpret_cast<wchar_t*>(text.data() + at),
+                                      CheckedLength(whole));
+  text.resize(at + (len > 0 ? static_cast<size_t>(len) : 0u));
+  return whole;
 }
 
 std::string TextToAnsi(std::u16string_view text, size_t* lost) {

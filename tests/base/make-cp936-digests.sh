@@ -10,7 +10,7 @@ out = open(sys.argv[2], "w", encoding="ascii")
 out.write("# Code page 936 as Windows converts it (MultiByteToWideChar, WideCharToMultiByte with\n"
           "# WC_NO_BEST_FIT_CHARS), taken under Wine 8 with LC_ALL=zh_CN.UTF-8: one FNV-1a digest per row\n"
           "# of ListCodePage() (CodePageListing.cpp). Generated, do not edit: run the Windows test program\n"
-          "# with LORVANE_CP936_LISTING=rows.txt, then: tests/conversion/make-cp936-digests.sh rows.txt\n")
+          "# with LORVANE_CP936_LISTING=rows.txt, then: tests/base/make-cp936-digests.sh rows.txt\n")
 for i in range(0, len(lines) - 1, 2):
     h = 14695981039346656037
     for b in lines[i + 1].encode("ascii"):

@@ -5,13 +5,22 @@
 std::u16string Utf8ToUtf16(const std::string& text) {
   std::u16string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
+  DecodeUtf8(text, true, out);
+  return out;
+}
+
+size_t DecodeUtf8(std::string_view text, bool final, std::u16string& out) {
+  size_t i = 0;
+  while (i < text.size()) {
     const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      out.push_back(b);
+      ++i;
+      continue;
+    }
     char32_t cp;
     size_t extra;
-    if (b < 0x80) {
-      cp = b, extra = 0;
-    } else if ((b & 0xE0) == 0xC0) {
+    if ((b & 0xE0) == 0xC0) {
       cp = b & 0x1Fu, extra = 1;
     } else if ((b & 0xF0) == 0xE0) {
       cp = b & 0x0Fu, extra = 2;
@@ -22,9 +31,11 @@ std::u16string Utf8ToUtf16(const std::string& text) {
       ++i;
       continue;
     }
-    if (i + extra >= text.size()) {  // truncated sequence at the end
+    if (i + extra >= text.size()) {
+      if (!final) return i;  // the rest of the sequence may follow
+      // Cut short at the very end: one U+FFFD for what is left.
       out.push_back(u'\xFFFD');
-      break;
+      return text.size();
     }
     bool ok = true;
     for (size_t k = 1; k <= extra; ++k) {
@@ -49,7 +60,7 @@ std::u16string Utf8ToUtf16(const std::string& text) {
       out.push_back(static_cast<char16_t>(cp));
     }
   }
-  return out;
+  return i;
 }
 
 std::string Utf16ToUtf8(const std::u16string& text) {

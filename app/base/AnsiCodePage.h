@@ -12,6 +12,10 @@
 // becomes one '?' (the trail byte is consumed with it); a lead byte at the
 // very end becomes '?'.
 std::u16string AnsiToText(std::string_view bytes);
+// The same, piece by piece: appends the text of bytes and returns how many it
+// used; only a lead byte at the end of a piece that is not final is kept back
+// for the next. Pieces decoded this way give AnsiToText of the whole.
+size_t AnsiDecode(std::string_view bytes, bool final, std::u16string& out);
 
 // Text to bytes. Characters the code page lacks become its default character
 // '?'; lost, when given, receives how many did.

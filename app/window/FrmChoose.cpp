@@ -1,7 +1,5 @@
 #include "FrmChoose.h"
 
-std::u16string ChosenSep;
-
 namespace frmchoose {
 
 const std::array<const char16_t*, kOptionCount> kCaptions = {u"Space", u"Enter", u"Tab", u"CR", u"LF", u"User"};

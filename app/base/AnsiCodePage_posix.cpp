@@ -112,14 +112,20 @@ const Tables& TheTables() {
 }  // namespace
 
 std::u16string AnsiToText(std::string_view bytes) {
-  const Tables& t = TheTables();
   std::u16string text;
   text.reserve(bytes.size());
+  AnsiDecode(bytes, true, text);
+  return text;
+}
+
+size_t AnsiDecode(std::string_view bytes, bool final, std::u16string& text) {
+  const Tables& t = TheTables();
   for (size_t i = 0; i < bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (!t.lead[b]) {
       text.push_back(t.single[b] != kNone || b == 0 ? t.single[b] : char16_t(kDefaultChar));
     } else if (i + 1 == bytes.size()) {
+      if (!final) return i;
       text.push_back(kDefaultChar);
     } else {
       // An invalid trail byte goes with its lead into one '?', except NUL,
@@ -130,7 +136,7 @@ std::u16string AnsiToText(std::string_view bytes) {
       text.push_back(c != kNone ? c : char16_t(kDefaultChar));
     }
   }
-  return text;
+  return bytes.size();
 }
 
 bool AnsiIsValid(std::string_view bytes) {

@@ -1,10 +1,11 @@
 // FrmChoose, the separator dialog: six options in one group, Texthif for the
-// user's own separator, CommOK storing the choice in ChosenSep. Made on first
-// use and kept, hidden, between runs; the system close destroys it, and the
-// owner then makes a fresh one for the next run.
+// user's own separator, CommOK confirming the choice. Made on first use and
+// kept, hidden, between runs, so that it offers the last choice again; the
+// system close destroys it, and the owner then makes a fresh one.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "FrmChoose.h"
@@ -15,10 +16,10 @@ class FrmChoose : public tk::Form {
   // Creates the hidden dialog, centred on the screen, and runs its load step.
   FrmChoose();
 
-  // Shows the dialog and returns once it is hidden (OK) or destroyed (system
-  // close). `disabled`, the main window, takes no input meanwhile; the dialog
-  // itself has no owner.
-  void ShowModal(HWND disabled);
+  // Shows the dialog and returns the separator confirmed with OK, or nothing
+  // when it was closed. `disabled`, the main window, takes no input
+  // meanwhile; the dialog itself has no owner.
+  std::optional<std::u16string> Ask(HWND disabled);
 
   std::u16string FChoosed() const;
 
@@ -27,9 +28,11 @@ class FrmChoose : public tk::Form {
   void OnDestroyed() override;
   void Select(int index);
   void Ok();
+  void ShowModal(HWND disabled);
 
   std::array<tk::Control*, frmchoose::kOptionCount> option1_{};
   tk::Control* texthif_ = nullptr;
   tk::Control* commOK_ = nullptr;
   HWND disabled_ = nullptr;
+  std::optional<std::u16string> answer_;
 };

@@ -80,7 +80,7 @@ TEST(CodePage, ValidityMatchesDecoding) {
 // row by row against the digests of the Windows build.
 TEST(CodePage, AgreesWithWindowsOnEverySequence) {
   ASSERT_EQ(AnsiCodePageNumber(), 936u) << "run with code page 936 (LC_ALL=zh_CN.UTF-8 under Wine)";
-  std::ifstream file(LORVANE_CONVERSION_TEST_DATA "/cp936-digests.txt");
+  std::ifstream file(LORVANE_BASE_TEST_DATA "/cp936-digests.txt");
   ASSERT_TRUE(file) << "missing cp936-digests.txt";
   std::map<std::string, std::string> expected;
   for (std::string line; std::getline(file, line);) {

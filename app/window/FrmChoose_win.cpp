@@ -70,8 +70,14 @@ std::u16string FrmChoose::FChoosed() const {
   return frmchoose::FChoosed(selected, std::u16string(text.begin(), text.end()));
 }
 
+std::optional<std::u16string> FrmChoose::Ask(HWND disabled) {
+  answer_.reset();
+  ShowModal(disabled);
+  return answer_;
+}
+
 void FrmChoose::Ok() {
-  ChosenSep = FChoosed();
+  answer_ = FChoosed();
   // The main window is enabled before the dialog hides, so that it, and not
   // some other program, becomes the active window.
   if (disabled_) EnableWindow(disabled_, TRUE);

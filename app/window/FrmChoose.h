@@ -1,6 +1,5 @@
-// The separator dialog's portable part: its six options, the separator each
-// stands for, and the program-wide ChosenSep that OK sets. The window itself
-// is FrmChoose_win.h.
+// The separator dialog's portable part: its six options and the separator
+// each stands for. The window itself is FrmChoose_win.h.
 #pragma once
 
 #include <array>
@@ -20,6 +19,3 @@ extern const char16_t kTexthifDefault[];  // "<Br>"
 std::u16string FChoosed(const std::array<bool, kOptionCount>& selected, const std::u16string& texthif);
 
 }  // namespace frmchoose
-
-// The separator last confirmed with OK; empty until the first confirmation.
-extern std::u16string ChosenSep;

@@ -3,8 +3,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+// Malformed bytes become U+FFFD; a sequence cut short at the end becomes one
+// U+FFFD for all that is left.
 std::u16string Utf8ToUtf16(const std::string& text);
+// The same, piece by piece: appends what the whole sequences of text give and
+// returns the bytes used; the caller keeps the rest for the next piece. With
+// final, text is the last piece and all of it is used. Pieces decoded this
+// way give exactly Utf8ToUtf16 of their concatenation.
+size_t DecodeUtf8(std::string_view text, bool final, std::u16string& out);
 std::string Utf16ToUtf8(const std::u16string& text);
 
 #ifdef _WIN32

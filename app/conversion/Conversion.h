@@ -1,0 +1,66 @@
+// The one conversion that the window's run and lorvane-cli both make: read
+// the word list, decode, split, annotate every word and write the dictionary,
+// piece by piece, so that memory stays bounded whatever the list's size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Functions.h"
+#include "GetPY.h"
+
+// What a dictionary line holds.
+enum class Profile {
+  Default,    // word, then a space and a syllable per character; CR LF between lines
+  GoogleTsv,  // word, TAB, 1, TAB, syllables; CR LF after each; words lacking a syllable left out
+};
+
+// The stages a front end reports, in order.
+enum class Stage { Opening, Annotating, Writing, Done };
+
+struct ConversionSummary {
+  static constexpr size_t kShown = 5;
+  uint64_t words = 0, lines = 0;
+  // Words holding a character without a syllable, and the 1-based numbers
+  // of the first kShown of them.
+  uint64_t lacking = 0;
+  std::vector<uint64_t> firstLacking;
+  // Characters the code page lacks, written as '?'.
+  uint64_t lost = 0;
+};
+
+// What a conversion asks of the program that makes it.
+class ConversionFrontEnd {
+ public:
+  virtual ~ConversionFrontEnd() = default;
+  // Each stage as it begins; Done once the dictionary is in place.
+  virtual void Reached(Stage) {}
+  // The word list, opened in pieces of `piece` bytes; nothing when none is
+  // named.
+  virtual std::optional<WordList> OpenList(size_t piece) = 0;
+  // The separator between words, asked once the list is open.
+  virtual std::u16string Separator() = 0;
+  // The dictionary's path: read when the text starts and again before the
+  // dictionary is put in place (a live window may have changed it).
+  virtual std::u16string OutPath() = 0;
+  // Where the dictionary's bytes go for that path.
+  virtual std::unique_ptr<DictionarySink> OpenDictionary(const std::u16string& path) {
+    return std::make_unique<DictionaryFile>(path);
+  }
+  // After each word; the list tells how far it has been read.
+  virtual void BetweenWords(const WordList&) {}
+};
+
+struct ConversionSettings {
+  Profile profile = Profile::Default;
+  size_t piece = WordList::kDefaultPiece;
+};
+
+// The whole conversion. Returns the failure's description (DescribeFailure),
+// empty on success; summary counts what was written.
+std::string Convert(ConversionFrontEnd& frontEnd, SyllableCache& syllables, const ConversionSettings& settings,
+                    ConversionSummary& summary);

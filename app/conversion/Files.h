@@ -1,0 +1,58 @@
+// The handful of file operations the file routines need, as the platform
+// offers them (Files_win.cpp, Files_posix.cpp). Failures come back as the
+// system's error code; the words for the user are the file routines' own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "SystemMessage.h"
+
+struct FileStatus {
+  bool exists = false;
+  bool folder = false;
+  // Its owner or its attributes say it must not be written.
+  bool readOnly = false;
+  uint64_t size = 0;
+  SystemError error = 0;  // why it does not exist
+};
+FileStatus StatFile(const std::u16string& path);
+
+// The folder a path lies in, in the platform's syntax ("." for a bare name).
+std::u16string FolderOf(const std::u16string& path);
+
+// One open file, closed on every path out of its owner.
+class File {
+ public:
+  File() = default;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File() { Close(); }
+
+  // For reading, shared with other readers; false with LastSystemError().
+  bool OpenToRead(const std::u16string& path);
+  // A new file that must not exist yet; false with LastSystemError().
+  bool CreateNew(const std::u16string& path);
+  bool IsOpen() const { return handle_ != kClosed; }
+
+  // Up to size bytes; 0 at the end; -1 on failure (LastSystemError()).
+  int64_t Read(char* buffer, size_t size);
+  bool Rewind();
+  // All of them, or false (LastSystemError()).
+  bool Write(const char* bytes, size_t size);
+  // What was written reaches the disk.
+  bool Flush();
+  bool Close();
+
+ private:
+  static constexpr intptr_t kClosed = -1;
+  intptr_t handle_ = kClosed;
+};
+
+// Puts from in place of to, replacing it, in one step.
+bool MoveOver(const std::u16string& from, const std::u16string& to);
+void RemoveFile(const std::u16string& path);
+bool IsAlreadyExists(SystemError error);
+// Why a replacement was refused, in the user's words.
+std::string ReplaceErrorReason(SystemError error);
+uint32_t ProcessId();

@@ -1,0 +1,104 @@
+// A word list read in pieces of any size gives the dictionary of the whole
+// list read at once, in both profiles: the decoding of every encoding, the
+// split at any separator (letters in any case), the annotation and the
+// encoding of the lines, all against their whole-buffer forms.
+//
+// Input: byte 0 the piece size (0: a mebibyte, else 1 to 255 bytes); byte 1
+// the separator (the dialog's five, none, or a user text whose UTF-8 length
+// is byte 2, the text following) and, in its top bit, the profile; the rest
+// is the word list.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "AnsiCodePage.h"
+#include "Conversion.h"
+#include "Dictionary.h"
+#include "FuzzCheck.h"
+#include "HalvikCore.h"
+#include "InProcessSyllables.h"
+#include "TextUtf8.h"
+
+namespace {
+class MemorySink : public DictionarySink {
+ public:
+  std::string bytes;
+  void Write(std::string_view more) override { bytes.append(more); }
+  bool Failed() const override { return false; }
+  void Commit() override {}
+};
+
+class MemoryRun : public ConversionFrontEnd {
+ public:
+  MemoryRun(const std::string& list, const std::u16string& sep, MemorySink& sink) : list_(list), sep_(sep), sink_(sink) {}
+  std::optional<WordList> OpenList(size_t piece) override { return WordList::FromBytes(list_, "empty", piece); }
+  std::u16string Separator() override { return sep_; }
+  std::u16string OutPath() override { return u"memory"; }
+  std::unique_ptr<DictionarySink> OpenDictionary(const std::u16string&) override {
+    return std::make_unique<Forward>(sink_);
+  }
+
+ private:
+  struct Forward : DictionarySink {
+    explicit Forward(MemorySink& to) : to_(to) {}
+    void Write(std::string_view more) override { to_.Write(more); }
+    bool Failed() const override { return false; }
+    void Commit() override {}
+    MemorySink& to_;
+  };
+  const std::string& list_;
+  std::u16string sep_;
+  MemorySink& sink_;
+};
+
+// The dictionary of the whole list at once.
+std::string Whole(const std::string& list, const std::u16string& sep, Profile profile) {
+  std::u16string text;
+  bool first = true;
+  for (const std::u16string& word : Split(DecodeWordList(list), sep)) {
+    const std::u16string annotation = GetPY(word, Syllable);
+    if (profile == Profile::Default) {
+      if (!first) text += u"\r\n";
+      text += DictionaryLine(word, annotation);
+    } else if (!word.empty() && !LacksSyllable(annotation)) {
+      text += word + u"\t1\t" + annotation.substr(1) + u"\r\n";
+    }
+    first = false;
+  }
+  return TextToAnsi(text);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool attached = HalvikAttach();
+  FUZZ_CHECK(attached);
+  if (size < 2) return 0;
+  static const char16_t* const kSeparators[] = {u" ", u"\r\n", u"\t", u"\r", u"\n", u""};
+  const size_t piece = data[0] == 0 ? size_t{1} << 20 : data[0];
+  const Profile profile = (data[1] & 0x80) ? Profile::GoogleTsv : Profile::Default;
+  const unsigned choice = (data[1] & 0x7F) % 7;
+  size_t at = 2;
+  std::u16string sep;
+  if (choice < 6) {
+    sep = kSeparators[choice];
+  } else {
+    const size_t length = at < size ? std::min<size_t>(data[at], size - at - 1) : 0;
+    sep = Utf8ToUtf16(std::string(reinterpret_cast<const char*>(data) + at + 1, length));
+    at += 1 + length;
+  }
+  const std::string list(reinterpret_cast<const char*>(data) + std::min(at, size), size - std::min(at, size));
+  if (list.empty()) return 0;
+
+  MemorySink sink;
+  MemoryRun run(list, sep, sink);
+  SyllableCache syllables(Syllable);
+  ConversionSettings settings;
+  settings.profile = profile;
+  settings.piece = piece;
+  ConversionSummary summary;
+  const std::string failure = Convert(run, syllables, settings, summary);
+  const bool noWords = DecodeWordList(list).empty();
+  FUZZ_CHECK(failure.empty() != noWords);
+  if (failure.empty()) FUZZ_CHECK(sink.bytes == Whole(list, sep, profile));
+  return 0;
+}
