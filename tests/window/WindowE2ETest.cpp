@@ -753,3 +753,65 @@ TEST(StyledButtons, WorkByMouseAndKeyboard) {
     ASSERT_TRUE(DeleteFileW(out.c_str()));
   }
 }
+
+namespace {
+
+// Waits for `control` to take the focus in its window's thread; otherwise
+// says which control holds it (0: none, or the window itself).
+::testing::AssertionResult FocusReaches(HWND window, HWND control) {
+  if (driver::WaitUntil([&] { return driver::Focus(window) == control; }, 5000)) return ::testing::AssertionSuccess();
+  HWND focus = driver::Focus(window);
+  return ::testing::AssertionFailure() << "the focus is on control " << (focus ? GetDlgCtrlID(focus) : 0)
+                                       << ", not on control " << GetDlgCtrlID(control);
+}
+
+}  // namespace
+
+// Each window appears with the focus on its first control in tab order, so
+// that Space and Enter work at once: BrowseOpen in the main window; OK in the
+// separator dialog on its first showing, where it was left on the next, and
+// on OK again in the fresh dialog that follows a system close.
+TEST(Keyboard, EachWindowAppearsWithTheFocusOnItsFirstControl) {
+  Lorvane app(LorvaneExe());
+  const Main m = WaitForMain(app);
+  ASSERT_TRUE(m.hwnd);
+  HWND browseOpen = driver::Item(m.hwnd, IDC_BROWSEOPEN);
+  ASSERT_TRUE(browseOpen);
+  ASSERT_TRUE(FocusReaches(m.hwnd, browseOpen)) << "at start-up";
+  driver::PressKey(VK_SPACE);
+  HWND open = driver::FileDialog(app, L"打开");
+  ASSERT_TRUE(open) << "Space at start-up did not press BrowseOpen";
+  CloseFileDialog(open, IDCANCEL, m);
+  EXPECT_TRUE(FocusReaches(m.hwnd, browseOpen)) << "after the chooser";
+
+  const std::wstring dir = driver::NewTempFolder(L"firstfocus");
+  const std::wstring in = dir + L"\\list.txt", out = dir + L"\\out.dic";
+  ASSERT_TRUE(driver::WriteBytes(in, driver::Ansi(L"中国\r\n词语")));
+  driver::SetText(m.Item(IDC_TEXTINPATH), in);
+  driver::SetText(m.Item(IDC_TEXTOUTPATH), out);
+
+  struct {
+    const char* showing;
+    WORD key;  // 0: the system close instead of a key
+  } const showings[] = {
+      {"first showing, Enter", VK_RETURN},
+      {"shown again, closed", 0},
+      {"fresh dialog, Space", VK_SPACE},
+  };
+  for (const auto& s : showings) {
+    SCOPED_TRACE(s.showing);
+    driver::Click(m.Item(IDC_CMDGO));
+    HWND dlg = WaitForDialog(app);
+    ASSERT_TRUE(dlg);
+    HWND ok = driver::Item(dlg, IDC_COMMOK);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(FocusReaches(dlg, ok));
+    if (s.key)
+      driver::PressKey(s.key);
+    else
+      PostMessageW(dlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ExpectSuccessText(WaitForRunEnd(m));
+    EXPECT_EQ(ReadOrEmpty(out), driver::Ansi(L"中国 zhong guo\r\n词语 ci yu"));
+    ASSERT_TRUE(DeleteFileW(out.c_str()));
+  }
+}
