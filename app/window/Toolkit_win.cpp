@@ -545,9 +545,12 @@ void Form::MoveLeftTwips(float left) {
 }
 
 void DispatchOne(MSG& msg) {
-  // Tab, arrow keys and Enter move between a form's controls as in a dialog.
   HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-  if (root && GetPropW(root, kFormMark) && IsDialogMessageW(root, &msg)) return;
+  if (auto* form = root ? static_cast<Form*>(GetPropW(root, kFormMark)) : nullptr) {
+    if (msg.message == WM_KEYDOWN && form->PreviewKey(msg.hwnd, msg.wParam)) return;
+    // Tab, arrow keys and Enter move between a form's controls as in a dialog.
+    if (IsDialogMessageW(root, &msg)) return;
+  }
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
 }
