@@ -20,8 +20,9 @@ FrmChoose::FrmChoose() {
   CreateForm(LORVANE_FRMCHOOSE_CLASS, L"选择间隔符", kStyle, kExStyle, 2085, 3480, nullptr, nullptr);
 
   // Created in tab order: CommOK, Space, Enter, CR, LF, User, Texthif, Tab.
-  // WS_GROUP on the first option makes the options one group for the arrow
-  // keys; which one is selected is kept by Select.
+  // WS_GROUP on the first option ends CommOK's group, so the arrow keys
+  // leave OK where it is; among the options PreviewKey moves, and Select
+  // keeps which one is selected.
   commOK_ = &AddButton(L"CommOK", IDC_COMMOK, L"OK", 240, 3000, 1575, 375, kOptionPoints,
                        BS_DEFPUSHBUTTON | WS_GROUP);
   const float tops[frmchoose::kOptionCount] = {240, 600, 960, 1320, 1680, 2040};
@@ -60,6 +61,23 @@ void FrmChoose::Select(int index) {
     SetWindowLongPtrW(option, GWL_STYLE, style);
   }
   EnableWindow(texthif_->hwnd, index == frmchoose::kUserOption);
+}
+
+bool FrmChoose::PreviewKey(HWND control, WPARAM key) {
+  // The arrow keys move through the options in index order, which is their
+  // order on the screen (the tab order puts "Tab" last and Texthif before
+  // it), wrapping at both ends, and select the option moved to as a click
+  // does: the system only moves the focus among plain option buttons.
+  const int step = key == VK_DOWN || key == VK_RIGHT ? 1 : key == VK_UP || key == VK_LEFT ? -1 : 0;
+  if (step == 0) return false;
+  for (int i = 0; i < frmchoose::kOptionCount; ++i) {
+    if (option1_[i]->hwnd != control) continue;
+    const int next = (i + step + frmchoose::kOptionCount) % frmchoose::kOptionCount;
+    Select(next);
+    SetFocus(option1_[next]->hwnd);
+    return true;
+  }
+  return false;
 }
 
 std::u16string FrmChoose::FChoosed() const {

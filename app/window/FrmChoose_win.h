@@ -26,6 +26,7 @@ class FrmChoose : public tk::Form {
  private:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   void OnDestroyed() override;
+  bool PreviewKey(HWND control, WPARAM key) override;
   void Select(int index);
   void Ok();
   void ShowModal(HWND disabled);

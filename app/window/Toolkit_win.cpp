@@ -218,14 +218,19 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ACTIVATE:
       // As a dialog does: the control that had the focus when the window
       // lost activation (to a file chooser, a message box, another program)
-      // gets it back, rather than the window itself.
+      // gets it back, rather than the window itself; on the first activation
+      // the first control in tab order gets it, so Space and Enter work at
+      // once.
       if (LOWORD(wp) == WA_INACTIVE) {
         HWND focus = GetFocus();
         if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
-      } else if (lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_) && IsWindowVisible(lastFocus_) &&
-                 IsWindowEnabled(lastFocus_)) {
-        SetFocus(lastFocus_);
-        return 0;
+      } else {
+        const bool canRestore = lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_) &&
+                                IsWindowVisible(lastFocus_) && IsWindowEnabled(lastFocus_);
+        if (HWND focus = canRestore ? lastFocus_ : GetNextDlgTabItem(hwnd_, nullptr, FALSE)) {
+          SetFocus(focus);
+          return 0;
+        }
       }
       return DefWindowProcW(hwnd_, msg, wp, lp);
     case WM_NEXTDLGCTL:
@@ -540,9 +545,12 @@ void Form::MoveLeftTwips(float left) {
 }
 
 void DispatchOne(MSG& msg) {
-  // Tab, arrow keys and Enter move between a form's controls as in a dialog.
   HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-  if (root && GetPropW(root, kFormMark) && IsDialogMessageW(root, &msg)) return;
+  if (auto* form = root ? static_cast<Form*>(GetPropW(root, kFormMark)) : nullptr) {
+    if (msg.message == WM_KEYDOWN && form->PreviewKey(msg.hwnd, msg.wParam)) return;
+    // Tab, arrow keys and Enter move between a form's controls as in a dialog.
+    if (IsDialogMessageW(root, &msg)) return;
+  }
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
 }

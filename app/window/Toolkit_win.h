@@ -105,6 +105,9 @@ class Form {
   virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
   // Called once the window is gone (system close or destruction).
   virtual void OnDestroyed() {}
+  // A key pressed in one of the form's controls, offered to the form before
+  // the dialog keys move between its controls; true when the form took it.
+  virtual bool PreviewKey(HWND /*control*/, WPARAM /*key*/) { return false; }
 
   HWND hwnd_ = nullptr;
 
@@ -120,10 +123,12 @@ class Form {
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<Control*> painted_;  // drawing order, bottom first
   HWND lastFocus_ = nullptr;       // given the focus back on activation
+
+  friend void DispatchOne(MSG& msg);
 };
 
-// Hands one message to its window; a form's dialog keys (Tab, arrows,
-// Enter) move between its controls first.
+// Hands one message to its window; a key goes to its form's PreviewKey,
+// then a form's dialog keys (Tab, arrows, Enter) move between its controls.
 void DispatchOne(MSG& msg);
 // Handle every window message waiting for this thread, then return.
 void HandlePendingMessages();

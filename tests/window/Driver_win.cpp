@@ -206,6 +206,19 @@ void PressKey(WORD vk, bool shift) {
   SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
 }
 
+void TypeText(const std::wstring& text) {
+  std::vector<INPUT> in;
+  for (wchar_t ch : text)
+    for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT i{};
+      i.type = INPUT_KEYBOARD;
+      i.ki.wScan = ch;
+      i.ki.dwFlags = KEYEVENTF_UNICODE | up;
+      in.push_back(i);
+    }
+  if (!in.empty()) SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
 bool ScreenPixel(int x, int y, COLORREF& color) {
   // Copied from the screen into a bitmap of our own: GetPixel on the screen
   // itself is not answered everywhere.

@@ -64,6 +64,10 @@ HWND Focus(HWND window);
 // Real key strokes (SendInput) to whatever window has the focus; `shift`
 // holds Shift down around each.
 void PressKey(WORD vk, bool shift = false);
+// Types `text` into whatever window has the focus, one character at a time
+// as Unicode key strokes (SendInput), so any character reaches the control
+// whatever the keyboard layout.
+void TypeText(const std::wstring& text);
 // The colour of a screen pixel, read back from the display; false when the
 // screen cannot be read.
 bool ScreenPixel(int x, int y, COLORREF& color);

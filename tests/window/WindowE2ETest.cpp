@@ -753,3 +753,153 @@ TEST(StyledButtons, WorkByMouseAndKeyboard) {
     ASSERT_TRUE(DeleteFileW(out.c_str()));
   }
 }
+
+namespace {
+
+HWND Option(HWND dlg, int index) { return GetDlgItem(dlg, IDC_OPTION1 + index); }
+
+// Waits for `control` to take the focus in its window's thread; otherwise
+// says which control holds it (0: none, or the window itself).
+::testing::AssertionResult FocusReaches(HWND window, HWND control) {
+  if (driver::WaitUntil([&] { return driver::Focus(window) == control; }, 5000)) return ::testing::AssertionSuccess();
+  HWND focus = driver::Focus(window);
+  return ::testing::AssertionFailure() << "the focus is on control " << (focus ? GetDlgCtrlID(focus) : 0)
+                                       << ", not on control " << GetDlgCtrlID(control);
+}
+
+// Types `text` into the focused text box, which Tab has filled with a
+// selection of its whole text, and waits for the box to hold exactly it.
+::testing::AssertionResult TypeInto(HWND box, const std::wstring& text) {
+  driver::TypeText(text);
+  std::wstring now;
+  if (driver::WaitUntil([&] { return (now = driver::Text(box)) == text; }, 5000)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the box holds \"" << driver::Utf8(now) << "\"";
+}
+
+}  // namespace
+
+// Each window appears with the focus on its first control in tab order, so
+// that Space and Enter work at once: BrowseOpen in the main window; OK in the
+// separator dialog on its first showing, where it was left on the next, and
+// on OK again in the fresh dialog that follows a system close.
+TEST(Keyboard, EachWindowAppearsWithTheFocusOnItsFirstControl) {
+  Lorvane app(LorvaneExe());
+  const Main m = WaitForMain(app);
+  ASSERT_TRUE(m.hwnd);
+  HWND browseOpen = driver::Item(m.hwnd, IDC_BROWSEOPEN);
+  ASSERT_TRUE(browseOpen);
+  ASSERT_TRUE(FocusReaches(m.hwnd, browseOpen)) << "at start-up";
+  driver::PressKey(VK_SPACE);
+  HWND open = driver::FileDialog(app, L"打开");
+  ASSERT_TRUE(open) << "Space at start-up did not press BrowseOpen";
+  CloseFileDialog(open, IDCANCEL, m);
+  EXPECT_TRUE(FocusReaches(m.hwnd, browseOpen)) << "after the chooser";
+
+  const std::wstring dir = driver::NewTempFolder(L"firstfocus");
+  const std::wstring in = dir + L"\\list.txt", out = dir + L"\\out.dic";
+  ASSERT_TRUE(driver::WriteBytes(in, driver::Ansi(L"中国\r\n词语")));
+  driver::SetText(m.Item(IDC_TEXTINPATH), in);
+  driver::SetText(m.Item(IDC_TEXTOUTPATH), out);
+
+  struct {
+    const char* showing;
+    WORD key;  // 0: the system close instead of a key
+  } const showings[] = {
+      {"first showing, Enter", VK_RETURN},
+      {"shown again, closed", 0},
+      {"fresh dialog, Space", VK_SPACE},
+  };
+  for (const auto& s : showings) {
+    SCOPED_TRACE(s.showing);
+    driver::Click(m.Item(IDC_CMDGO));
+    HWND dlg = WaitForDialog(app);
+    ASSERT_TRUE(dlg);
+    HWND ok = driver::Item(dlg, IDC_COMMOK);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(FocusReaches(dlg, ok));
+    if (s.key)
+      driver::PressKey(s.key);
+    else
+      PostMessageW(dlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ExpectSuccessText(WaitForRunEnd(m));
+    EXPECT_EQ(ReadOrEmpty(out), driver::Ansi(L"中国 zhong guo\r\n词语 ci yu"));
+    ASSERT_TRUE(DeleteFileW(out.c_str()));
+  }
+}
+
+// Whole conversions by keyboard alone, one after another in one session: Tab
+// to the path boxes and type both paths, Tab to GO, Enter; in the separator
+// dialog Tab or Shift+Tab to the group, which lands on the selected option
+// and leaves it selected, then the arrow keys: each option moved to is selected, with
+// Texthif enabled only on "User"; for "User" Tab on into Texthif and type the
+// separator; Enter. The arrow keys go through the options in their order on
+// the screen and wrap at both ends; every option is chosen once, with each of
+// the four keys. The dialog comes back with the focus where Enter left it.
+TEST(Keyboard, WholeConversionsByKeyboardAlone) {
+  Lorvane app(LorvaneExe());
+  const Main m = WaitForMain(app);
+  ASSERT_TRUE(m.hwnd);
+  HWND inPath = m.Item(IDC_TEXTINPATH), outPath = m.Item(IDC_TEXTOUTPATH), go = m.Item(IDC_CMDGO);
+  const std::wstring dir = driver::NewTempFolder(L"keyboard");
+
+  struct Run {
+    const char* name;
+    bool shiftTab;             // into the group by Shift+Tab rather than Tab
+    WORD key;                  // the arrow key pressed
+    std::vector<int> visited;  // the option selected after each press; the last is kept
+    const wchar_t* userText;   // typed into Texthif
+    std::wstring list, dictionary;
+  } const runs[] = {
+      {"Tab", false, VK_DOWN, {2}, nullptr, L"中国\t词语", L"中国 zhong guo\r\n词语 ci yu"},
+      {"CR", true, VK_RIGHT, {3}, nullptr, L"北京\r上海", L"北京 bei jing\r\n上海 shang hai"},
+      {"Space", false, VK_UP, {2, 1, 0}, nullptr, L"你好 世界", L"你好 ni hao\r\n世界 shi jie"},
+      {"User", true, VK_LEFT, {5}, L"、", L"北京、上海、拼音",
+       L"北京 bei jing\r\n上海 shang hai\r\n拼音 pin yin"},
+      {"LF", true, VK_UP, {4}, nullptr, L"你好\n世界\n", L"你好 ni hao\r\n世界 shi jie\r\n"},
+      {"Enter", false, VK_DOWN, {5, 0, 1}, nullptr, L"中国\r\n词语", L"中国 zhong guo\r\n词语 ci yu"},
+  };
+  int selected = 1;       // a fresh dialog selects "Enter"
+  HWND leftAt = nullptr;  // where Enter left the focus in the dialog
+  int n = 0;
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.name);
+    const std::wstring in = dir + L"\\list" + std::to_wstring(n) + L".txt";
+    const std::wstring out = dir + L"\\词库" + std::to_wstring(n++) + L".dic";
+    ASSERT_TRUE(driver::WriteBytes(in, driver::Ansi(run.list)));
+
+    ASSERT_TRUE(TabTo(m.hwnd, inPath, 12));
+    ASSERT_TRUE(TypeInto(inPath, in));
+    ASSERT_TRUE(TabTo(m.hwnd, outPath, 1));
+    ASSERT_TRUE(TypeInto(outPath, out));
+    ASSERT_TRUE(TabTo(m.hwnd, go, 1));
+    driver::PressKey(VK_RETURN);
+    HWND dlg = WaitForDialog(app);
+    ASSERT_TRUE(dlg) << "Enter did not press GO";
+    HWND ok = driver::Item(dlg, IDC_COMMOK);
+    EXPECT_TRUE(FocusReaches(dlg, leftAt ? leftAt : ok)) << "as the dialog shows";
+
+    EXPECT_EQ(ReadSelection(dlg).option, selected);
+    // Out to OK, then back into the group.
+    ASSERT_TRUE(TabTo(dlg, ok, 8));
+    ASSERT_TRUE(TabTo(dlg, Option(dlg, selected), 8, run.shiftTab)) << "Tab does not reach the selected option";
+    EXPECT_EQ(ReadSelection(dlg).option, selected) << "Tab into the group changed the selection";
+    for (int option : run.visited) {
+      driver::PressKey(run.key);
+      EXPECT_TRUE(FocusReaches(dlg, Option(dlg, option)));
+      const Selection s = ReadSelection(dlg);
+      EXPECT_EQ(s.option, option) << "the option moved to is not selected";
+      EXPECT_EQ(s.texthifEnabled, option == 5);
+    }
+    if (run.userText) {
+      HWND texthif = GetDlgItem(dlg, IDC_TEXTHIF);
+      ASSERT_TRUE(TabTo(dlg, texthif, 1));
+      ASSERT_TRUE(TypeInto(texthif, run.userText));
+    }
+    leftAt = driver::Focus(dlg);
+    driver::PressKey(VK_RETURN);
+    ExpectSuccessText(WaitForRunEnd(m));
+    EXPECT_FALSE(IsWindowVisible(dlg)) << "Enter did not confirm the dialog";
+    EXPECT_EQ(ReadOrEmpty(out), driver::Ansi(run.dictionary));
+    selected = run.visited.back();
+  }
+}
