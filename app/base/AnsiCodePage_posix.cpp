@@ -120,23 +120,33 @@ std::u16string AnsiToText(std::string_view bytes) {
 
 size_t AnsiDecode(std::string_view bytes, bool final, std::u16string& text) {
   const Tables& t = TheTables();
+  // Never more characters than bytes: written in place, then cut to size.
+  const size_t at = text.size();
+  text.resize(at + bytes.size());
+  char16_t* out = text.data() + at;
+  const auto done = [&](size_t used) {
+    text.resize(static_cast<size_t>(out - text.data()));
+    return used;
+  };
   for (size_t i = 0; i < bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
-    if (!t.lead[b]) {
-      text.push_back(t.single[b] != kNone || b == 0 ? t.single[b] : char16_t(kDefaultChar));
+    if (b < 0x80) {
+      *out++ = b;
+    } else if (!t.lead[b]) {
+      *out++ = t.single[b] != kNone || b == 0 ? t.single[b] : char16_t(kDefaultChar);
     } else if (i + 1 == bytes.size()) {
-      if (!final) return i;
-      text.push_back(kDefaultChar);
+      if (!final) return done(i);
+      *out++ = kDefaultChar;
     } else {
       // An invalid trail byte goes with its lead into one '?', except NUL,
       // which stays a character of its own.
       const auto trail = static_cast<unsigned char>(bytes[i + 1]);
       if (trail != 0) ++i;
       const char16_t c = t.pair[b * 256u + trail];
-      text.push_back(c != kNone ? c : char16_t(kDefaultChar));
+      *out++ = c != kNone ? c : char16_t(kDefaultChar);
     }
   }
-  return bytes.size();
+  return done(bytes.size());
 }
 
 bool AnsiIsValid(std::string_view bytes) {
@@ -156,20 +166,26 @@ bool AnsiIsValid(std::string_view bytes) {
 std::string TextToAnsi(std::u16string_view text, size_t* lost) {
   const Tables& t = TheTables();
   size_t missing = 0;
-  std::string bytes;
-  bytes.reserve(text.size() * 2);
+  std::string bytes(text.size() * 2, '\0');
+  char* out = bytes.data();
   for (const char16_t c : text) {
+    // ASCII is itself in code page 936.
+    if (c < 0x80) {
+      *out++ = static_cast<char>(c);
+      continue;
+    }
     const uint16_t b = t.bytes[c];
     if (b > 0xFF) {
-      bytes.push_back(static_cast<char>(b >> 8));
-      bytes.push_back(static_cast<char>(b & 0xFF));
+      *out++ = static_cast<char>(b >> 8);
+      *out++ = static_cast<char>(b & 0xFF);
     } else if (b != kNoBytes || c == 0) {
-      bytes.push_back(static_cast<char>(b));
+      *out++ = static_cast<char>(b);
     } else {
-      bytes.push_back(kDefaultChar);
+      *out++ = kDefaultChar;
       ++missing;
     }
   }
+  bytes.resize(static_cast<size_t>(out - bytes.data()));
   if (lost) *lost = missing;
   return bytes;
 }

@@ -91,3 +91,63 @@ std::string Utf16ToUtf8(const std::u16string& text) {
   }
   return out;
 }
+
+namespace {
+// The length of the strict UTF-8 sequence at bytes[i] (no overlong forms,
+// surrogates or values past U+10FFFF), or 0.
+size_t StrictSequence(std::string_view bytes, size_t i) {
+  const auto b = static_cast<unsigned char>(bytes[i]);
+  if (b < 0x80) return 1;
+  size_t extra;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    extra = 1;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    extra = 2;
+    if (b == 0xE0) lo = 0xA0;
+    if (b == 0xED) hi = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    extra = 3;
+    if (b == 0xF0) lo = 0x90;
+    if (b == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  for (size_t k = 1; k <= extra; ++k) {
+    if (i + k >= bytes.size()) return 0;
+    const auto c = static_cast<unsigned char>(bytes[i + k]);
+    if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return 0;
+  }
+  return extra + 1;
+}
+}  // namespace
+
+std::u16string NativeToUtf16(std::string_view bytes) {
+  std::u16string out;
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t n = StrictSequence(bytes, i);
+    if (n == 0) {
+      out.push_back(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes[i])));
+      ++i;
+    } else {
+      DecodeUtf8(bytes.substr(i, n), true, out);
+      i += n;
+    }
+  }
+  return out;
+}
+
+std::string Utf16ToNative(std::u16string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    const bool pair = c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+    if (!pair && c >= 0xDC80 && c <= 0xDCFF) {
+      out.push_back(static_cast<char>(c - 0xDC00));
+    } else {
+      out += Utf16ToUtf8(std::u16string(text.substr(i, pair ? 2 : 1)));
+      if (pair) ++i;
+    }
+  }
+  return out;
+}

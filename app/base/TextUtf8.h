@@ -15,6 +15,12 @@ std::u16string Utf8ToUtf16(const std::string& text);
 size_t DecodeUtf8(std::string_view text, bool final, std::u16string& out);
 std::string Utf16ToUtf8(const std::u16string& text);
 
+// Names as a POSIX system holds them (paths, arguments): bytes that are not
+// UTF-8 go through UTF-16 as U+DC80 to U+DCFF, one per byte, and come back as
+// those bytes, so a file whose name is not UTF-8 is still the file named.
+std::u16string NativeToUtf16(std::string_view bytes);
+std::string Utf16ToNative(std::u16string_view text);
+
 #ifdef _WIN32
 inline std::string WideToUtf8(const std::wstring& text) {
   return Utf16ToUtf8(std::u16string(text.begin(), text.end()));

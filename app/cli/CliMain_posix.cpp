@@ -37,7 +37,8 @@ class PosixIo : public CliIo {
 
 int main(int argc, char** argv) {
   std::vector<std::u16string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(Utf8ToUtf16(argv[i]));
+  // Names that are not UTF-8 still name their files.
+  for (int i = 1; i < argc; ++i) args.push_back(NativeToUtf16(argv[i]));
   PosixIo io;
   return RunCli(args, io);
 }

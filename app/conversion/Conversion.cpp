@@ -1,5 +1,6 @@
 #include "Conversion.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -11,6 +12,28 @@ namespace {
 // Lines are encoded and written in batches of about this many units.
 constexpr size_t kBatch = 1 << 15;
 
+// The lines being made, up to a batch: short appends without the checks
+// and the call of std::u16string::append each time.
+class Lines {
+ public:
+  Lines() : buffer_(kBatch + 4096, u'\0') {}
+  void append(std::u16string_view text) {
+    if (used_ + text.size() > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, used_ + text.size()));
+    char16_t* to = buffer_.data() + used_;
+    for (const char16_t c : text) *to++ = c;
+    used_ += text.size();
+  }
+  size_t size() const { return used_; }
+  void resize(size_t size) { used_ = size; }
+  char16_t& operator[](size_t i) { return buffer_[i]; }
+  std::u16string_view view() const { return std::u16string_view(buffer_.data(), used_); }
+  void clear() { used_ = 0; }
+
+ private:
+  std::u16string buffer_;
+  size_t used_ = 0;
+};
+
 class DiscardingSink : public DictionarySink {
  public:
   void Write(std::string_view) override {}
@@ -21,10 +44,11 @@ class DiscardingSink : public DictionarySink {
 // One pass over the list into sink.
 void Pass(WordList& list, const std::u16string& separator, Profile profile, SyllableCache& syllables,
           DictionarySink& sink, ConversionFrontEnd& frontEnd, ConversionSummary& summary) {
-  std::u16string text, lines;
+  std::u16string text;
+  Lines lines;
   auto flush = [&] {
     size_t lost = 0;
-    sink.Write(TextToAnsi(lines, &lost));
+    sink.Write(TextToAnsi(lines.view(), &lost));
     summary.lost += lost;
     lines.clear();
   };
@@ -34,14 +58,14 @@ void Pass(WordList& list, const std::u16string& separator, Profile profile, Syll
   auto onWord = [&](std::u16string_view word) {
     ++summary.words;
     if (profile == Profile::Default) {
-      if (summary.words > 1) lines += u"\r\n";
-      lines += word;
+      if (summary.words > 1) lines.append(u"\r\n");
+      lines.append(word);
       if (syllables.Annotate(word, lines)) lacking();
       ++summary.lines;
     } else {
       const size_t start = lines.size();
-      lines += word;
-      lines += u"\t1";
+      lines.append(word);
+      lines.append(u"\t1");
       const size_t tab = lines.size();
       // The annotation's leading space becomes the second TAB.
       if (syllables.Annotate(word, lines)) {
@@ -51,7 +75,7 @@ void Pass(WordList& list, const std::u16string& separator, Profile profile, Syll
         lines.resize(start);
       } else {
         lines[tab] = u'\t';
-        lines += u"\r\n";
+        lines.append(u"\r\n");
         ++summary.lines;
       }
     }

@@ -8,7 +8,7 @@
 #include "TextUtf8.h"
 
 namespace {
-std::string Native(const std::u16string& path) { return Utf16ToUtf8(path); }
+std::string Native(const std::u16string& path) { return Utf16ToNative(path); }
 }  // namespace
 
 FileStatus StatFile(const std::u16string& path16) {

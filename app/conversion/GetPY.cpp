@@ -36,7 +36,7 @@ SyllableCache::SyllableCache(SyllableSource source) : source_(std::move(source))
 
 std::u16string_view SyllableCache::Ask(char16_t c) {
   // A failure (no library) is not remembered: the next character asks again.
-  texts_.push_back(SyllableText(source_(AnsiCharCode(c))));
+  texts_.push_back(u" " + SyllableText(source_(AnsiCharCode(c))));
   std::unique_ptr<uint32_t[]>& page = pages_[c >> 8];
   if (!page) {
     page = std::make_unique<uint32_t[]>(256);

@@ -26,27 +26,31 @@ class SyllableCache {
  public:
   explicit SyllableCache(SyllableSource source);
 
-  std::u16string_view Of(char16_t c) {
-    const std::unique_ptr<uint32_t[]>& page = pages_[c >> 8];
-    const uint32_t slot = page ? page[c & 0xFF] : kUnasked;
-    return slot != kUnasked ? std::u16string_view(texts_[slot]) : Ask(c);
-  }
+  // The syllable of one character.
+  std::u16string_view Of(char16_t c) { return Spaced(c).substr(1); }
 
   // GetPY's annotation of word, appended to out; true when a character of a
   // non-empty word has no syllable.
-  bool Annotate(std::u16string_view word, std::u16string& out) {
+  // out: a std::u16string, or anything else with append(std::u16string_view).
+  template <class Out>
+  bool Annotate(std::u16string_view word, Out& out) {
     bool lacks = false;
     for (const char16_t c : word) {
-      out.push_back(u' ');
-      const std::u16string_view syllable = Of(c);
-      lacks = lacks || syllable.empty();
-      out.append(syllable);
+      const std::u16string_view spaced = Spaced(c);
+      lacks = lacks || spaced.size() == 1;
+      out.append(spaced);
     }
     return lacks;
   }
 
  private:
   static constexpr uint32_t kUnasked = 0xFFFFFFFF;
+  // A space and the syllable, as the annotation holds it.
+  std::u16string_view Spaced(char16_t c) {
+    const std::unique_ptr<uint32_t[]>& page = pages_[c >> 8];
+    const uint32_t slot = page ? page[c & 0xFF] : kUnasked;
+    return slot != kUnasked ? std::u16string_view(texts_[slot]) : Ask(c);
+  }
   std::u16string_view Ask(char16_t c);
 
   SyllableSource source_;

@@ -4,8 +4,9 @@
 // list; whatever the arguments, the converter ends with a run or a usage
 // error, and writes nothing but the output the arguments name.
 //
-// Input: arguments separated by NUL bytes, each UTF-8. Slashes become '_', so
-// every path the arguments name lies in the run's own folder.
+// Input: arguments separated by NUL bytes, taken as the system gives them
+// (bytes that are not UTF-8 included). Slashes become '_', so every path the
+// arguments name lies in the run's own folder.
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string arg;
   for (size_t i = 0; i <= size; ++i) {
     if (i == size || data[i] == 0) {
-      args.push_back(Utf8ToUtf16(arg));
+      args.push_back(NativeToUtf16(arg));
       arg.clear();
     } else {
       arg.push_back(data[i] == '/' || data[i] == '\\' ? '_' : static_cast<char>(data[i]));
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [name, bytes] : after) {
     const auto old = before.find(name);
     if (old != before.end() && old->second == bytes) continue;
-    FUZZ_CHECK(std::find(args.begin(), args.end(), Utf8ToUtf16(name)) != args.end());
+    FUZZ_CHECK(std::find(args.begin(), args.end(), NativeToUtf16(name)) != args.end());
   }
   for (const auto& [name, bytes] : before) FUZZ_CHECK(after.count(name) == 1);
   fs::remove_all(Folder());
