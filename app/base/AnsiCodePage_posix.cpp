@@ -168,8 +168,16 @@ std::string TextToAnsi(std::u16string_view text, size_t* lost) {
   size_t missing = 0;
   std::string bytes(text.size() * 2, '\0');
   char* out = bytes.data();
-  for (const char16_t c : text) {
-    // ASCII is itself in code page 936.
+  for (size_t i = 0; i < text.size(); ++i) {
+    // ASCII is itself in code page 936; runs of it, most of a dictionary,
+    // go four at a time.
+    while (i + 4 <= text.size() && ((text[i] | text[i + 1] | text[i + 2] | text[i + 3]) & 0xFF80) == 0) {
+      out[0] = static_cast<char>(text[i]), out[1] = static_cast<char>(text[i + 1]);
+      out[2] = static_cast<char>(text[i + 2]), out[3] = static_cast<char>(text[i + 3]);
+      out += 4, i += 4;
+    }
+    if (i == text.size()) break;
+    const char16_t c = text[i];
     if (c < 0x80) {
       *out++ = static_cast<char>(c);
       continue;

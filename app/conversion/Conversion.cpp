@@ -9,28 +9,28 @@
 #include "Failure.h"
 
 namespace {
-// Lines are encoded and written in batches of about this many units.
-constexpr size_t kBatch = 1 << 15;
+// Lines are written in batches of about this many bytes.
+constexpr size_t kBatch = 1 << 16;
 
-// The lines being made, up to a batch: short appends without the checks
-// and the call of std::u16string::append each time.
+// The lines being made, as bytes in the ANSI code page: short appends
+// without std::string's checks and call each time.
 class Lines {
  public:
-  Lines() : buffer_(kBatch + 4096, u'\0') {}
-  void append(std::u16string_view text) {
-    if (used_ + text.size() > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, used_ + text.size()));
-    char16_t* to = buffer_.data() + used_;
-    for (const char16_t c : text) *to++ = c;
-    used_ += text.size();
+  Lines() : buffer_(kBatch + 4096, '\0') {}
+  void append(std::string_view bytes) {
+    if (used_ + bytes.size() > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, used_ + bytes.size()));
+    char* to = buffer_.data() + used_;
+    for (const char b : bytes) *to++ = b;
+    used_ += bytes.size();
   }
   size_t size() const { return used_; }
   void resize(size_t size) { used_ = size; }
-  char16_t& operator[](size_t i) { return buffer_[i]; }
-  std::u16string_view view() const { return std::u16string_view(buffer_.data(), used_); }
+  char& operator[](size_t i) { return buffer_[i]; }
+  std::string_view view() const { return std::string_view(buffer_.data(), used_); }
   void clear() { used_ = 0; }
 
  private:
-  std::u16string buffer_;
+  std::string buffer_;
   size_t used_ = 0;
 };
 
@@ -47,10 +47,36 @@ void Pass(WordList& list, const std::u16string& separator, Profile profile, Syll
   std::u16string text;
   Lines lines;
   auto flush = [&] {
-    size_t lost = 0;
-    sink.Write(TextToAnsi(lines.view(), &lost));
-    summary.lost += lost;
+    sink.Write(lines.view());
     lines.clear();
+  };
+  // The word as the code page writes it.
+  auto putWord = [&](std::u16string_view word) {
+    const size_t start = lines.size();
+    size_t lost = 0;
+    for (const char16_t c : word) {
+      if (c >= 0xD800 && c < 0xE000) {
+        // A surrogate pair is one character to the code page: the word
+        // goes as a whole.
+        lines.resize(start);
+        lines.append(TextToAnsi(word, &lost));
+        break;
+      }
+      bool missing = false;
+      lines.append(syllables.Bytes(c, missing));
+      lost += missing;
+    }
+    summary.lost += lost;
+  };
+  // GetPY's annotation; true when a character has no syllable.
+  auto putAnnotation = [&](std::u16string_view word) {
+    bool lacks = false;
+    for (const char16_t c : word) {
+      const std::string_view spaced = syllables.Spaced(c);
+      lacks = lacks || spaced.size() == 1;
+      lines.append(spaced);
+    }
+    return lacks;
   };
   auto lacking = [&] {
     if (++summary.lacking <= ConversionSummary::kShown) summary.firstLacking.push_back(summary.words);
@@ -58,24 +84,25 @@ void Pass(WordList& list, const std::u16string& separator, Profile profile, Syll
   auto onWord = [&](std::u16string_view word) {
     ++summary.words;
     if (profile == Profile::Default) {
-      if (summary.words > 1) lines.append(u"\r\n");
-      lines.append(word);
-      if (syllables.Annotate(word, lines)) lacking();
+      if (summary.words > 1) lines.append("\r\n");
+      putWord(word);
+      if (putAnnotation(word)) lacking();
       ++summary.lines;
     } else {
       const size_t start = lines.size();
-      lines.append(word);
-      lines.append(u"\t1");
+      const uint64_t lost = summary.lost;
+      putWord(word);
+      lines.append("\t1");
       const size_t tab = lines.size();
       // The annotation's leading space becomes the second TAB.
-      if (syllables.Annotate(word, lines)) {
-        lacking();
+      const bool lacks = putAnnotation(word);
+      if (lacks || word.empty()) {
+        if (lacks) lacking();
         lines.resize(start);
-      } else if (word.empty()) {
-        lines.resize(start);
+        summary.lost = lost;  // nothing of the word is written
       } else {
-        lines[tab] = u'\t';
-        lines.append(u"\r\n");
+        lines[tab] = '\t';
+        lines.append("\r\n");
         ++summary.lines;
       }
     }

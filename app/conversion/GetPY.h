@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,42 +20,42 @@ std::u16string GetPY(const std::u16string& con, const SyllableSource& source);
 SyllableSource HalvikSyllables();
 
 // The library's answers never change once it is loaded, so a run asks it
-// once per distinct character and remembers the syllable as text.
+// once per distinct character and remembers, as bytes in the ANSI code page,
+// the character itself and its annotation (a space and the syllable).
 class SyllableCache {
  public:
   explicit SyllableCache(SyllableSource source);
 
-  // The syllable of one character.
-  std::u16string_view Of(char16_t c) { return Spaced(c).substr(1); }
-
-  // GetPY's annotation of word, appended to out; true when a character of a
-  // non-empty word has no syllable.
-  // out: a std::u16string, or anything else with append(std::u16string_view).
-  template <class Out>
-  bool Annotate(std::u16string_view word, Out& out) {
-    bool lacks = false;
-    for (const char16_t c : word) {
-      const std::u16string_view spaced = Spaced(c);
-      lacks = lacks || spaced.size() == 1;
-      out.append(spaced);
-    }
-    return lacks;
+  // The character's own bytes; lost tells whether the code page lacks it
+  // (written as '?'). A surrogate has no bytes of its own: its word is
+  // written as a whole (see TextToAnsi).
+  std::string_view Bytes(char16_t c, bool& lost) {
+    const Entry& e = Find(c);
+    lost = e.lost;
+    return std::string_view(pool_.data() + e.offset, e.bytes);
+  }
+  // A space and the syllable, as GetPY gives them; a lone space for none.
+  std::string_view Spaced(char16_t c) {
+    const Entry& e = Find(c);
+    return std::string_view(pool_.data() + e.offset + e.bytes, e.spaced);
   }
 
  private:
-  static constexpr uint32_t kUnasked = 0xFFFFFFFF;
-  // A space and the syllable, as the annotation holds it.
-  std::u16string_view Spaced(char16_t c) {
-    const std::unique_ptr<uint32_t[]>& page = pages_[c >> 8];
-    const uint32_t slot = page ? page[c & 0xFF] : kUnasked;
-    return slot != kUnasked ? std::u16string_view(texts_[slot]) : Ask(c);
+  struct Entry {
+    uint32_t offset = 0;
+    uint16_t bytes = 0, spaced = 0;
+    bool lost = false, known = false;
+  };
+  const Entry& Find(char16_t c) {
+    const std::unique_ptr<Entry[]>& page = pages_[c >> 8];
+    if (page && page[c & 0xFF].known) return page[c & 0xFF];
+    return Ask(c);
   }
-  std::u16string_view Ask(char16_t c);
+  const Entry& Ask(char16_t c);
 
   SyllableSource source_;
-  // By unit, in pages of 256 made as the list uses them: an index into texts_.
-  std::array<std::unique_ptr<uint32_t[]>, 256> pages_;
-  // A deque keeps the texts in place as it grows, and with them the views
-  // handed out.
-  std::deque<std::u16string> texts_;
+  // By unit, in pages of 256 made as the list uses them; the bytes lie in
+  // pool_. A view lasts until the next question.
+  std::array<std::unique_ptr<Entry[]>, 256> pages_;
+  std::string pool_;
 };
