@@ -1,6 +1,7 @@
 #include "Conversion.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -21,6 +22,14 @@ class Lines {
     if (used_ + bytes.size() > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, used_ + bytes.size()));
     char* to = buffer_.data() + used_;
     for (const char b : bytes) *to++ = b;
+    used_ += bytes.size();
+  }
+  // bytes from the syllable cache, readable SyllableCache::kSlack bytes past
+  // their end: most are copied as one fixed-size block.
+  void appendCached(std::string_view bytes) {
+    constexpr size_t kBlock = SyllableCache::kSlack;
+    if (bytes.size() > kBlock || used_ + kBlock > buffer_.size()) return append(bytes);
+    std::memcpy(buffer_.data() + used_, bytes.data(), kBlock);
     used_ += bytes.size();
   }
   size_t size() const { return used_; }
@@ -63,7 +72,7 @@ void Pass(WordList& list, const std::u16string& separator, Profile profile, Syll
         break;
       }
       bool missing = false;
-      lines.append(syllables.Bytes(c, missing));
+      lines.appendCached(syllables.Bytes(c, missing));
       lost += missing;
     }
     summary.lost += lost;
@@ -74,7 +83,7 @@ void Pass(WordList& list, const std::u16string& separator, Profile profile, Syll
     for (const char16_t c : word) {
       const std::string_view spaced = syllables.Spaced(c);
       lacks = lacks || spaced.size() == 1;
-      lines.append(spaced);
+      lines.appendCached(spaced);
     }
     return lacks;
   };

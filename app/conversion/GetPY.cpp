@@ -51,5 +51,6 @@ const SyllableCache::Entry& SyllableCache::Ask(char16_t c) {
   e.known = true;
   pool_ += bytes;
   pool_ += spaced.substr(0, e.spaced);
+  pool_.append(kSlack, '\0');
   return e;
 }

@@ -53,9 +53,15 @@ class SyllableCache {
   }
   const Entry& Ask(char16_t c);
 
+ public:
+  static constexpr size_t kSlack = 8;
+
+ private:
   SyllableSource source_;
   // By unit, in pages of 256 made as the list uses them; the bytes lie in
-  // pool_. A view lasts until the next question.
+  // pool_, each entry followed by kSlack spare bytes so that a reader may
+  // copy a short entry a fixed eight bytes at a time. A view lasts until the
+  // next question.
   std::array<std::unique_ptr<Entry[]>, 256> pages_;
   std::string pool_;
 };
