@@ -190,7 +190,9 @@ std::string TextToAnsi(std::u16string_view text, size_t* lost) {
       *out++ = static_cast<char>(b);
     } else {
       *out++ = kDefaultChar;
-      ++missing;
+      // A surrogate pair is one character lost.
+      const bool secondOfPair = c >= 0xDC00 && c < 0xE000 && i > 0 && text[i - 1] >= 0xD800 && text[i - 1] < 0xDC00;
+      missing += !secondOfPair;
     }
   }
   bytes.resize(static_cast<size_t>(out - bytes.data()));

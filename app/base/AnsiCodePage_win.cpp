@@ -62,8 +62,11 @@ std::string TextToAnsi(std::u16string_view text, size_t* lost) {
                                       lost ? &usedDefault : nullptr);
   bytes.resize(len > 0 ? static_cast<size_t>(len) : 0u);
   if (lost && usedDefault) {
-    // The system only says whether any character was lost; count them.
-    for (const char16_t c : text) {
+    // The system only says whether any character was lost; count them, a
+    // surrogate pair as one character.
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char16_t c = text[i];
+      if (c >= 0xDC00 && c < 0xE000 && i > 0 && text[i - 1] >= 0xD800 && text[i - 1] < 0xDC00) continue;
       char out[4];
       int n = 0;
       if (!EncodeUnit(c, out, n)) ++*lost;

@@ -143,11 +143,16 @@ Options Parse(const std::vector<std::u16string>& args) {
 
 std::u16string Number(uint64_t n) { return Utf8ToUtf16(std::to_string(n)); }
 
-// Standard output as a dictionary: bytes go out as they are made.
+// Standard output as a dictionary: bytes go out as they are made, unchanged
+// into a file or a pipe; on a terminal as text in the terminal's encoding.
+// The bytes come in whole lines, so no character is cut.
 class StdoutSink : public DictionarySink {
  public:
-  explicit StdoutSink(CliIo& io) : io_(io) {}
-  void Write(std::string_view bytes) override { failed_ = failed_ || !io_.WriteStdout(bytes); }
+  explicit StdoutSink(CliIo& io) : io_(io), terminal_(io.OutputIsTerminal()) {}
+  void Write(std::string_view bytes) override {
+    if (failed_) return;
+    failed_ = !(terminal_ ? io_.Show(AnsiToText(bytes)) : io_.WriteStdout(bytes));
+  }
   bool Failed() const override { return failed_; }
   void Commit() override {
     if (failed_) throw Failure("写入标准输出失败");
@@ -155,6 +160,7 @@ class StdoutSink : public DictionarySink {
 
  private:
   CliIo& io_;
+  bool terminal_;
   bool failed_ = false;
 };
 

@@ -174,9 +174,15 @@ std::string Convert(ConversionFrontEnd& frontEnd, SyllableCache& syllables, cons
     // cannot take it yet is reported when the dictionary is written, as it
     // always was.
     const std::u16string firstPath = frontEnd.OutPath();
+    // The word list must never become its own dictionary.
+    auto open = [&](const std::u16string& path) {
+      std::unique_ptr<DictionarySink> opened = frontEnd.OpenDictionary(path);
+      opened->MustNotBe(list->Identity());
+      return opened;
+    };
     std::unique_ptr<DictionarySink> sink;
     try {
-      sink = frontEnd.OpenDictionary(firstPath);
+      sink = open(firstPath);
     } catch (const Failure&) {
     }
     DiscardingSink discard;
@@ -189,7 +195,7 @@ std::string Convert(ConversionFrontEnd& frontEnd, SyllableCache& syllables, cons
       // Named or made writable while the text was made: once more, for the
       // path as it is now.
       sink.reset();
-      sink = frontEnd.OpenDictionary(path);
+      sink = open(path);
       list->Rewind();
       summary = ConversionSummary();
       Pass(*list, separator, settings, syllables, *sink, frontEnd, summary);

@@ -51,7 +51,7 @@ TEST(CodePage, EncodesAndCountsWhatIsLost) {
       {"private use back to its bytes", u"\uE000\uE766", "\xAA\xA1\xA2\xAB", 0},
       {"no look-alikes: superscript two", u"x\u00B2", "x?", 1},
       {"no look-alikes: compatibility ideograph", u"\uFA0A", "?", 1},
-      {"emoji (surrogate pair)", u"\U0001F600", "??", 2},
+      {"emoji (surrogate pair): one character lost", u"\U0001F600", "??", 1},
       {"Hangul", u"\uD55C\uAE00", "??", 2},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AnsiCodePage.h"
+#include "Cli.h"
 #include "ConvertList.h"
 #include "HalvikBinding.h"
 #include "TestSupport.h"
@@ -173,5 +174,39 @@ TEST(Cli, ReadsLinesAsUsersWriteThem) {
     EXPECT_EQ(r.out, c.dictionary) << c.why;
     EXPECT_NE(r.err.find(c.summary), std::u16string::npos) << c.why << ": " << Utf16ToUtf8(r.err);
   }
+}
+// Characters beyond code page 936 are counted as characters, a surrogate
+// pair once.
+TEST(Cli, CountsCharactersTheCodePageLacks) {
+  TempFolder folder;
+  const Result r = Cli(folder, {u"-", u"-"}, Utf16ToUtf8(u"𠀀中\n𪚥\n한"));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find(u"3 个字符在代码页 " + Utf8ToUtf16(std::to_string(AnsiCodePageNumber())) + u" 中没有"),
+            std::u16string::npos)
+      << Utf16ToUtf8(r.err);
+}
+
+// A dictionary written to a terminal is shown as text; to a file or a pipe
+// it goes as its bytes (the cases above).
+TEST(Cli, ShowsTheDictionaryAsTextOnATerminal) {
+  class Terminal : public CliIo {
+   public:
+    std::string bytes;
+    std::u16string shown;
+    std::string ReadStdin() override { return kZhongGuo + "\n" + kCiYu; }
+    bool WriteStdout(std::string_view b) override {
+      bytes.append(b);
+      return true;
+    }
+    void Tell(const std::u16string&) override {}
+    bool Show(const std::u16string& text) override {
+      shown += text;
+      return true;
+    }
+    bool OutputIsTerminal() override { return true; }
+  } terminal;
+  EXPECT_EQ(RunCli({u"-", u"-"}, terminal), 0);
+  EXPECT_EQ(terminal.bytes, "");
+  EXPECT_EQ(terminal.shown, u"中国 zhong guo\r\n词语 ci yu");
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -379,6 +380,32 @@ TEST(Conversion, ExitDuringALongRunEndsTheProcess) {
   ASSERT_TRUE(app.WaitExit(30000, &code)) << "Exit did not end the program during the run";
   EXPECT_EQ(code, 0u);
   EXPECT_FALSE(driver::Exists(out)) << "the run reached stage 3 before the click was handled";
+  // Nor is the dictionary's temporary file left behind.
+  std::vector<std::wstring> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().wstring());
+  EXPECT_EQ(names, std::vector<std::wstring>{L"long.txt"});
+}
+
+// Naming the word list itself as the dictionary, here in other letter case,
+// fails at the writing stage and leaves the list exactly as it was.
+TEST(Conversion, TheWordListIsNeverItsOwnDictionary) {
+  Lorvane app(LorvaneExe());
+  const Main m = WaitForMain(app);
+  ASSERT_TRUE(m.hwnd);
+  const std::wstring dir = driver::NewTempFolder(L"same");
+  const std::wstring in = dir + L"\\List.txt", out = dir + L"\\LIST.TXT";
+  const std::string list = "\xEF\xBB\xBF\xE4\xB8\xAD\xE5\x9B\xBD\r\n\xF0\xA0\x80\x80";  // UTF-8: 中国, 𠀀
+  ASSERT_TRUE(driver::WriteBytes(in, list));
+  driver::SetText(m.Item(IDC_TEXTINPATH), in);
+  driver::SetText(m.Item(IDC_TEXTOUTPATH), out);
+  driver::Click(m.Item(IDC_CMDGO));
+  HWND dlg = WaitForDialog(app);
+  ASSERT_TRUE(dlg);
+  driver::Click(driver::Item(dlg, IDC_COMMOK));
+  const std::wstring status = WaitForRunEnd(m);
+  EXPECT_TRUE(StartsWith(status, L"产出错误: 无法写入辞典文件 " + out + L"：这就是词条文件本身，写入会毁掉词条("))
+      << driver::Utf8(status);
+  EXPECT_EQ(ReadOrEmpty(in), list);
 }
 
 // Without Halvik.dll beside it the program reports the missing library and
