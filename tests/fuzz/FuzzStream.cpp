@@ -31,7 +31,8 @@ class MemorySink : public DictionarySink {
 
 class MemoryRun : public ConversionFrontEnd {
  public:
-  MemoryRun(const std::string& list, const std::u16string& sep, MemorySink& sink) : list_(list), sep_(sep), sink_(sink) {}
+  MemoryRun(const std::string& list, const std::u16string& sep, MemorySink& sink)
+      : list_(list), sep_(sep), sink_(sink) {}
   std::optional<WordList> OpenList(size_t piece) override { return WordList::FromBytes(list_, "empty", piece); }
   std::u16string Separator() override { return sep_; }
   std::u16string OutPath() override { return u"memory"; }
