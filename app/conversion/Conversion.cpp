@@ -50,9 +50,11 @@ class DiscardingSink : public DictionarySink {
   void Commit() override {}
 };
 
-// One pass over the list into sink.
+// What is trimmed around a word read by lines: spaces (the ideographic one
+// too) and tabs.
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\x3000'; }
 
+// One pass over the list into sink.
 void Pass(WordList& list, const std::u16string& separator, const ConversionSettings& settings,
           SyllableCache& syllables, DictionarySink& sink, ConversionFrontEnd& frontEnd, ConversionSummary& summary) {
   const Profile profile = settings.profile;
