@@ -4,6 +4,7 @@
 // page (see AnsiCodePage.h), so that both builds give the same text.
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <memory>
@@ -16,6 +17,11 @@ constexpr char16_t kNone = 0;  // no pair decodes to U+0000
 constexpr uint16_t kNoBytes = 0;
 constexpr char kDefaultChar = '?';
 
+// One UTF-16 unit from a two-byte little-endian output, or kNone.
+char16_t OneUnit(const unsigned char* out, size_t len) {
+  return len == 2 ? static_cast<char16_t>(out[0] | out[1] << 8) : kNone;
+}
+
 class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
@@ -24,6 +30,32 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
   ~Converter() { iconv_close(cd_); }
+
+  // The 256 pairs of one lead byte into row, kNone for those it refuses:
+  // in one call while they decode, one more after each refused pair.
+  void Pairs(unsigned char lead, char16_t* row) {
+    char in[512];
+    for (unsigned t = 0; t < 256; ++t) in[2 * t] = static_cast<char>(lead), in[2 * t + 1] = static_cast<char>(t);
+    for (size_t t = 0; t < 256;) {
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+      char* inPtr = in + 2 * t;
+      size_t inLeft = 2 * (256 - t);
+      unsigned char out[512];
+      char* outPtr = reinterpret_cast<char*>(out);
+      size_t outLeft = sizeof out;
+      const bool refused = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1);
+      const size_t pairs = static_cast<size_t>(inPtr - (in + 2 * t)) / 2, units = (sizeof out - outLeft) / 2;
+      if (units != pairs) {
+        // Not one unit per pair: take this stretch pair by pair.
+        for (size_t k = 0; k < std::max<size_t>(pairs, 1) && t < 256; ++k, ++t)
+          row[t] = OneUnit(out, Whole(in + 2 * t, 2, reinterpret_cast<char*>(out), sizeof out));
+        continue;
+      }
+      for (size_t k = 0; k < pairs; ++k) row[t + k] = static_cast<char16_t>(out[2 * k] | out[2 * k + 1] << 8);
+      t += pairs;
+      if (refused && t < 256) row[t++] = kNone;
+    }
+  }
 
   // Converts the whole input or nothing; returns the output's byte count.
   size_t Whole(const char* in, size_t inLen, char* out, size_t outCap) {
@@ -41,11 +73,6 @@ class Converter {
   iconv_t cd_;
 };
 
-// One UTF-16 unit from a two-byte little-endian output, or kNone.
-char16_t OneUnit(const unsigned char* out, size_t len) {
-  return len == 2 ? static_cast<char16_t>(out[0] | out[1] << 8) : kNone;
-}
-
 struct Tables {
   std::array<char16_t, 256> single{};   // kNone: not a character alone
   std::array<char16_t, 65536> pair{};   // by lead * 256 + trail
@@ -57,7 +84,6 @@ struct Tables {
     // Windows maps the user-defined areas (AAA1-AFFE, F8A1-FEFE, A140-A7A0)
     // to the private use area as GB 18030 does; glibc's CP936 leaves them out.
     Converter decodeUserAreas("UTF-16LE", "GB18030");
-    Converter encode("CP936", "UTF-16LE");
     unsigned char out[8];
     for (unsigned b = 0; b < 256; ++b) {
       const char in[1] = {static_cast<char>(b)};
@@ -72,28 +98,24 @@ struct Tables {
     for (unsigned l = 0x81; l <= 0xFE; ++l) {
       lead[l] = single[l] == kNone;
       if (!lead[l]) continue;
+      char16_t* row = &pair[l * 256];
+      decode.Pairs(static_cast<unsigned char>(l), row);
       for (unsigned t = 0; t < 256; ++t) {
-        const char in[2] = {static_cast<char>(l), static_cast<char>(t)};
-        char16_t c = OneUnit(out, decode.Whole(in, 2, reinterpret_cast<char*>(out), sizeof out));
-        if (c == kNone && IsUserArea(l, t))
+        char16_t& c = row[t];
+        if (c == kNone && IsUserArea(l, t)) {
+          const char in[2] = {static_cast<char>(l), static_cast<char>(t)};
           c = OneUnit(out, decodeUserAreas.Whole(in, 2, reinterpret_cast<char*>(out), sizeof out));
+        }
         if (c == kNone && IsTrail(t)) c = nextPrivate++;
-        pair[l * 256 + t] = c;
       }
     }
-    for (unsigned u = 0; u < 65536; ++u) {
-      if (u >= 0xD800 && u < 0xE000) continue;  // a lone surrogate is no character
-      const unsigned char in[2] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8)};
-      const size_t len = encode.Whole(reinterpret_cast<const char*>(in), 2, reinterpret_cast<char*>(out), sizeof out);
-      if (len == 1 && u != 0)
-        bytes[u] = out[0];
-      else if (len == 2 && lead[out[0]])
-        bytes[u] = static_cast<uint16_t>(out[0] << 8 | out[1]);
-    }
-    // The characters added above encode back to their bytes.
-    bytes[0xF8F5] = 0xFF;
+    // Encoding takes no best fit: a character goes back to the bytes that
+    // decode to it (a single byte before a pair, a pair in byte order), and
+    // a character no bytes decode to is lacking.
+    for (unsigned b = 1; b < 256; ++b)
+      if (!lead[b] && single[b] != kNone && bytes[single[b]] == kNoBytes) bytes[single[b]] = static_cast<uint16_t>(b);
     for (unsigned p = 0x8100; p <= 0xFEFF; ++p)
-      if (pair[p] != kNone && bytes[pair[p]] == kNoBytes) bytes[pair[p]] = static_cast<uint16_t>(p);
+      if (lead[p >> 8] && pair[p] != kNone && bytes[pair[p]] == kNoBytes) bytes[pair[p]] = static_cast<uint16_t>(p);
   }
 
   static bool IsTrail(unsigned t) { return t >= 0x40 && t <= 0xFE && t != 0x7F; }
