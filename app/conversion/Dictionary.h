@@ -49,10 +49,19 @@ class Splitter {
     if (sep_.empty()) return;
     Fold(last);
     const std::u16string& seen = fold_ ? folded_ : text_;
+    // A plain scan for the separator's first unit: words are short, and a
+    // call of find per word would cost more than the scan itself.
+    const char16_t* data = seen.data();
+    const char16_t first = foldedSep_[0];
+    const size_t n = seen.size(), m = foldedSep_.size();
     size_t start = 0;
-    for (size_t at = seen.find(foldedSep_, from_); at != std::u16string::npos; at = seen.find(foldedSep_, start)) {
+    for (size_t at = from_; at + m <= n; ++at) {
+      if (data[at] != first ||
+          (m > 1 && std::char_traits<char16_t>::compare(data + at + 1, foldedSep_.data() + 1, m - 1) != 0))
+        continue;
       onWord(std::u16string_view(text_).substr(start, at - start));
-      start = at + sep_.size();
+      start = at + m;
+      at = start - 1;
     }
     Consume(start);
   }
