@@ -50,11 +50,62 @@ class DiscardingSink : public DictionarySink {
   void Commit() override {}
 };
 
-// One pass over the list into sink.
-void Pass(WordList& list, const std::u16string& separator, Profile profile, SyllableCache& syllables,
-          DictionarySink& sink, ConversionFrontEnd& frontEnd, ConversionSummary& summary) {
+// Where the syllables of a word come from: one per character, from the
+// library through the cache. (Readings of whole words would be asked here,
+// before the characters'.)
+class WordReadings {
+ public:
+  explicit WordReadings(SyllableCache& syllables) : syllables_(syllables) {}
+  // The word's syllables as ASCII text; false when a character has none.
+  bool Read(std::u16string_view word, WordSyllables& out) {
+    out.clear();
+    for (const char16_t c : word) {
+      // A space and the syllable; a lone space for none.
+      const std::string_view spaced = syllables_.Spaced(c);
+      if (spaced.size() <= 1) return false;
+      out.push_back(spaced.substr(1));
+    }
+    return true;
+  }
+
+ private:
+  SyllableCache& syllables_;
+};
+
+// The word as UTF-8, appended to out.
+void AppendUtf8(std::u16string_view word, std::string& out) {
+  for (size_t i = 0; i < word.size(); ++i) {
+    uint32_t c = word[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < word.size() && word[i + 1] >= 0xDC00 && word[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (word[++i] - 0xDC00);
+    else if (c >= 0xD800 && c < 0xE000)
+      c = 0xFFFD;  // a lone surrogate
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | c >> 6);
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | c >> 12);
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | c >> 18);
+      out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+}
+
+// One pass over the list into sink. A UTF-8 profile's lines come from
+// writer, after header.
+void Pass(WordList& list, const std::u16string& separator, Profile profile, const LineWriter* writer,
+          const std::string& header, SyllableCache& syllables, DictionarySink& sink, ConversionFrontEnd& frontEnd,
+          ConversionSummary& summary) {
   std::u16string text;
   Lines lines;
+  lines.append(header);
   auto flush = [&] {
     sink.Write(lines.view());
     lines.clear();
@@ -90,6 +141,32 @@ void Pass(WordList& list, const std::u16string& separator, Profile profile, Syll
   auto lacking = [&] {
     if (++summary.lacking <= ConversionSummary::kShown) summary.firstLacking.push_back(summary.words);
   };
+  // A UTF-8 profile's line: written whole, or the word left out and
+  // counted with the reason its engine cannot take it.
+  WordReadings readings(syllables);
+  WordSyllables read, spelled;
+  std::string utf8, line, unknown;
+  auto putUtf8Line = [&](std::u16string_view word) {
+    if (word.empty()) return;  // no word, no line
+    if (!readings.Read(word, read)) return lacking();
+    switch (writer->Spell(read, spelled, unknown)) {
+      case Refusal::None:
+        utf8.clear();
+        AppendUtf8(word, utf8);
+        line.clear();
+        writer->Line(utf8, spelled, line);
+        lines.append(line);
+        ++summary.lines;
+        break;
+      case Refusal::UnknownSyllable:
+        if (summary.unknownSyllable.count == 0) summary.firstUnknown = unknown;
+        summary.unknownSyllable.Add(summary.words);
+        break;
+      case Refusal::TooLong:
+        summary.tooLong.Add(summary.words);
+        break;
+    }
+  };
   auto onWord = [&](std::u16string_view word) {
     ++summary.words;
     if (profile == Profile::Default) {
@@ -97,6 +174,8 @@ void Pass(WordList& list, const std::u16string& separator, Profile profile, Syll
       putWord(word);
       if (putAnnotation(word)) lacking();
       ++summary.lines;
+    } else if (writer) {
+      putUtf8Line(word);
     } else {
       const size_t start = lines.size();
       const uint64_t lost = summary.lost;
@@ -154,8 +233,14 @@ std::string Convert(ConversionFrontEnd& frontEnd, SyllableCache& syllables, cons
       sink = frontEnd.OpenDictionary(firstPath);
     } catch (const Failure&) {
     }
+    const std::unique_ptr<LineWriter> writer = MakeLineWriter(settings.profile);
+    auto header = [&](const std::u16string& path) { return writer ? writer->Header(path) : std::string(); };
+    auto pass = [&](DictionarySink& to, const std::u16string& path) {
+      summary.maxCharacters = writer ? writer->MaxCharacters() : 0;
+      Pass(*list, separator, settings.profile, writer.get(), header(path), syllables, to, frontEnd, summary);
+    };
     DiscardingSink discard;
-    Pass(*list, separator, settings.profile, syllables, sink ? *sink : discard, frontEnd, summary);
+    pass(sink ? *sink : discard, firstPath);
     if (summary.words == 0) throw Failure(kNoWordsDescription);
 
     frontEnd.Reached(Stage::Writing);
@@ -167,7 +252,7 @@ std::string Convert(ConversionFrontEnd& frontEnd, SyllableCache& syllables, cons
       sink = frontEnd.OpenDictionary(path);
       list->Rewind();
       summary = ConversionSummary();
-      Pass(*list, separator, settings.profile, syllables, *sink, frontEnd, summary);
+      pass(*sink, path);
     }
     sink->Commit();
     frontEnd.Reached(Stage::Done);
