@@ -12,7 +12,8 @@
  * selecting it commits exactly the word with nothing of the input left over.
  * One line out per query: "offered<TAB>keys<TAB>word", or
  * "missing<TAB>keys<TAB>word<TAB>first candidates". Exits 2 when Rime cannot
- * be set up or the dictionary does not deploy.
+ * be set up or the dictionary does not compile. RIME_PROBE_LOG set logs
+ * everything to WORKDIR.
  */
 #include <rime_api.h>
 
@@ -67,12 +68,23 @@ static int copy_file(const char* from, const char* to) {
   return fclose(out) == 0 && ok;
 }
 
+/* Whether the file (absent: no) holds the text. */
+static int file_holds(const char* path, const char* text) {
+  FILE* f = fopen(path, "rb");
+  if (!f) return 0;
+  char line[4096];
+  int found = 0;
+  while (!found && fgets(line, sizeof line, f)) found = strstr(line, text) != NULL;
+  fclose(f);
+  return found;
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     fprintf(stderr, "usage: rime_probe DICTIONARY WORKDIR < queries\n");
     return 2;
   }
-  char name[256], shared[4096], user[4096], path[4600];
+  char name[256], shared[4096], user[4096], path[4600], log[4600];
   if (!dictionary_name(argv[1], name, sizeof name)) {
     fprintf(stderr, "rime_probe: %s has no name in its header\n", argv[1]);
     return 2;
@@ -129,10 +141,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   rime->join_maintenance_thread();
+  /* A dictionary that fails to compile leaves a table behind all the same;
+   * librime says so only in its error log. */
   snprintf(path, sizeof path, "%s/build/%s.table.bin", user, name);
   struct stat built;
-  if (stat(path, &built) != 0) {
-    fprintf(stderr, "rime_probe: Rime did not compile the dictionary %s\n", name);
+  snprintf(log, sizeof log, "%s/rime.lorvane.ERROR", argv[2]);
+  if (stat(path, &built) != 0 || file_holds(log, "failed to compile")) {
+    fprintf(stderr, "rime_probe: Rime did not compile the dictionary %s (see %s)\n", name, log);
     return 2;
   }
   const RimeSessionId session = rime->create_session();
