@@ -15,6 +15,11 @@ packages=(
   wine wine32:i386 xvfb xauth imagemagick
   locales fonts-wqy-microhei unicode-data
   rime-data-luna-pinyin zhcon-data
+  # The engines the dictionaries are tried in (tests/engines), and the
+  # vocabulary of bench/engines-bench.sh.
+  librime-dev librime-bin rime-data-pinyin-simp
+  libime-bin libime-data libimepinyin-dev libimecore-dev libfcitx5utils-dev libboost-dev
+  libgooglepinyin0-dev
 )
 
 missing=()

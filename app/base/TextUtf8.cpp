@@ -66,6 +66,11 @@ size_t DecodeUtf8(std::string_view text, bool final, std::u16string& out) {
 std::string Utf16ToUtf8(const std::u16string& text) {
   std::string out;
   out.reserve(text.size() * 3);
+  AppendUtf8(text, out);
+  return out;
+}
+
+void AppendUtf8(std::u16string_view text, std::string& out) {
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t cp = text[i];
     if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
@@ -89,7 +94,6 @@ std::string Utf16ToUtf8(const std::u16string& text) {
       out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
   }
-  return out;
 }
 
 namespace {

@@ -14,6 +14,8 @@ std::u16string Utf8ToUtf16(const std::string& text);
 // way give exactly Utf8ToUtf16 of their concatenation.
 size_t DecodeUtf8(std::string_view text, bool final, std::u16string& out);
 std::string Utf16ToUtf8(const std::u16string& text);
+// The same, appended to out; a lone surrogate becomes U+FFFD.
+void AppendUtf8(std::u16string_view text, std::string& out);
 
 // Names as a POSIX system holds them (paths, arguments): bytes that are not
 // UTF-8 go through UTF-16 as U+DC80 to U+DCFF, one per byte, and come back as

@@ -33,6 +33,8 @@ const char16_t kUsage[] =
     u"  -u, --user-separator 文字 以这段文字本身为分隔符（可以是 space 等字样，也可以为空）\n"
     u"  -p, --profile 格式       default：每行 词 拼音 拼音…（默认）\n"
     u"                           google-tsv：每行 词<TAB>1<TAB>拼音 拼音…\n"
+    u"                           rime：Rime 的 名字.dict.yaml（UTF-8），每行 词<TAB>拼音 拼音<TAB>1\n"
+    u"                           fcitx5：fcitx5（libime）的文本词典（UTF-8），每行 词 拼音'拼音 0\n"
     u"  -h, --help               显示本说明\n"
     u"  -V, --version            显示版本\n"
     u"\n"
@@ -127,8 +129,12 @@ Options Parse(const std::vector<std::u16string>& args) {
         options.profile = Profile::Default;
       } else if (profile == u"google-tsv") {
         options.profile = Profile::GoogleTsv;
+      } else if (profile == u"rime") {
+        options.profile = Profile::Rime;
+      } else if (profile == u"fcitx5") {
+        options.profile = Profile::Fcitx5;
       } else {
-        throw UsageError{u"未知的输出格式 " + profile + u"（可用 default 或 google-tsv）"};
+        throw UsageError{u"未知的输出格式 " + profile + u"（可用 default、google-tsv、rime 或 fcitx5）"};
       }
     } else {
       throw UsageError{u"未知的选项 " + arg};
@@ -226,15 +232,32 @@ int Convert(const Options& options, CliIo& io) {
     io.Tell(u"整个词条文件成了一个词：它有好几行，但分隔符（" + Shown(options.separatorName) +
             u"）不在其中。要每行一个词，请用 -s line。");
   }
+  auto where = [](uint64_t count, const std::vector<uint64_t>& first) {
+    std::u16string text;
+    for (size_t k = 0; k < first.size(); ++k) text += (k ? u"、" : u"") + Number(first[k]);
+    if (count > first.size()) text += u"……";
+    return text;
+  };
   if (summary.lacking) {
-    std::u16string where;
-    for (size_t k = 0; k < summary.firstLacking.size(); ++k)
-      where += (k ? u"、" : u"") + Number(summary.firstLacking[k]);
-    if (summary.lacking > summary.firstLacking.size()) where += u"……";
     // In the default profile word i is line i of the dictionary.
+    const std::u16string at = where(summary.lacking, summary.firstLacking);
     io.Tell(Number(summary.lacking) + u" 个词含有没有拼音的字符" +
-            (options.profile == Profile::GoogleTsv ? u"，未写入：第 " + where + u" 个词。"
-                                                   : u"，拼音留空：第 " + where + u" 行。"));
+            (options.profile == Profile::Default ? u"，拼音留空：第 " + at + u" 行。"
+                                                 : u"，未写入：第 " + at + u" 个词。"));
+  }
+  const std::u16string engine = options.profile == Profile::Rime ? u"Rime" : u"fcitx5";
+  if (summary.unknownSyllable.count) {
+    io.Tell(Number(summary.unknownSyllable.count) + u" 个词含有 " + engine + u" 不认识的拼音（如 " +
+            Utf8ToUtf16(summary.firstUnknown) + u"），未写入：第 " +
+            where(summary.unknownSyllable.count, summary.unknownSyllable.first) + u" 个词。");
+  }
+  if (summary.tooLong.count) {
+    io.Tell(Number(summary.tooLong.count) + u" 个词超过 " + engine + u" 能收的 " + Number(summary.maxCharacters) +
+            u" 个字，未写入：第 " + where(summary.tooLong.count, summary.tooLong.first) + u" 个词。");
+  }
+  if (options.profile == Profile::Rime && options.output != u"-" && !IsRimeDictionaryFileName(options.output)) {
+    const std::u16string name = Utf8ToUtf16(RimeDictionaryName(options.output));
+    io.Tell(u"注意：Rime 只读取名为 " + name + u".dict.yaml 的词典文件（词典名 " + name + u"），请照此改名。");
   }
   if (summary.lost) {
     io.Tell(Number(summary.lost) + u" 个字符在代码页 " + Number(AnsiCodePageNumber()) + u" 中没有，写成了 ?。");

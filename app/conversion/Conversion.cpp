@@ -8,6 +8,7 @@
 #include "AnsiCodePage.h"
 #include "Dictionary.h"
 #include "Failure.h"
+#include "TextUtf8.h"
 
 namespace {
 // Lines are written in batches of about this many bytes.
@@ -54,12 +55,37 @@ class DiscardingSink : public DictionarySink {
 // too) and tabs.
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\x3000'; }
 
-// One pass over the list into sink.
+// Where the syllables of a word come from: one per character, from the
+// library through the cache. (Readings of whole words would be asked here,
+// before the characters'.)
+class WordReadings {
+ public:
+  explicit WordReadings(SyllableCache& syllables) : syllables_(syllables) {}
+  // The word's syllables as ASCII text; false when a character has none.
+  bool Read(std::u16string_view word, WordSyllables& out) {
+    out.clear();
+    for (const char16_t c : word) {
+      // A space and the syllable; a lone space for none.
+      const std::string_view spaced = syllables_.Spaced(c);
+      if (spaced.size() <= 1) return false;
+      out.push_back(spaced.substr(1));
+    }
+    return true;
+  }
+
+ private:
+  SyllableCache& syllables_;
+};
+
+// One pass over the list into sink. A UTF-8 profile's lines come from
+// writer, after header.
 void Pass(WordList& list, const std::u16string& separator, const ConversionSettings& settings,
-          SyllableCache& syllables, DictionarySink& sink, ConversionFrontEnd& frontEnd, ConversionSummary& summary) {
+          const LineWriter* writer, const std::string& header, SyllableCache& syllables, DictionarySink& sink,
+          ConversionFrontEnd& frontEnd, ConversionSummary& summary) {
   const Profile profile = settings.profile;
   std::u16string text;
   Lines lines;
+  lines.append(header);
   auto flush = [&] {
     sink.Write(lines.view());
     lines.clear();
@@ -95,6 +121,32 @@ void Pass(WordList& list, const std::u16string& separator, const ConversionSetti
   auto lacking = [&] {
     if (++summary.lacking <= ConversionSummary::kShown) summary.firstLacking.push_back(summary.words);
   };
+  // A UTF-8 profile's line: written whole, or the word left out and
+  // counted with the reason its engine cannot take it.
+  WordReadings readings(syllables);
+  WordSyllables read, spelled;
+  std::string utf8, line, unknown;
+  auto putUtf8Line = [&](std::u16string_view word) {
+    if (word.empty()) return;  // no word, no line
+    if (!readings.Read(word, read)) return lacking();
+    switch (writer->Spell(read, spelled, unknown)) {
+      case Refusal::None:
+        utf8.clear();
+        AppendUtf8(word, utf8);
+        line.clear();
+        writer->Line(utf8, spelled, line);
+        lines.append(line);
+        ++summary.lines;
+        break;
+      case Refusal::UnknownSyllable:
+        if (summary.unknownSyllable.count == 0) summary.firstUnknown = unknown;
+        summary.unknownSyllable.Add(summary.words);
+        break;
+      case Refusal::TooLong:
+        summary.tooLong.Add(summary.words);
+        break;
+    }
+  };
   auto onWord = [&](std::u16string_view word) {
     ++summary.words;
     summary.oneWordOfManyLines =
@@ -104,6 +156,8 @@ void Pass(WordList& list, const std::u16string& separator, const ConversionSetti
       putWord(word);
       if (putAnnotation(word)) lacking();
       ++summary.lines;
+    } else if (writer) {
+      putUtf8Line(word);
     } else {
       const size_t start = lines.size();
       const uint64_t lost = summary.lost;
@@ -125,15 +179,15 @@ void Pass(WordList& list, const std::u16string& separator, const ConversionSetti
     if (lines.size() >= kBatch) flush();
     frontEnd.BetweenWords(list);
   };
-  auto onLine = [&](std::u16string_view line) {
-    const size_t first = std::find_if_not(line.begin(), line.end(), IsBlank) - line.begin();
-    const size_t end = line.rend() - std::find_if_not(line.rbegin(), line.rend(), IsBlank);
+  auto onLine = [&](std::u16string_view row) {
+    const size_t first = std::find_if_not(row.begin(), row.end(), IsBlank) - row.begin();
+    const size_t end = row.rend() - std::find_if_not(row.rbegin(), row.rend(), IsBlank);
     if (first >= end) {
       ++summary.blankLines;
-    } else if (line[first] == u'#') {
+    } else if (row[first] == u'#') {
       ++summary.commentLines;
     } else {
-      onWord(line.substr(first, end - first));
+      onWord(row.substr(first, end - first));
     }
   };
   Splitter splitter(separator);
@@ -187,8 +241,14 @@ std::string Convert(ConversionFrontEnd& frontEnd, SyllableCache& syllables, cons
       sink = open(firstPath);
     } catch (const Failure&) {
     }
+    const std::unique_ptr<LineWriter> writer = MakeLineWriter(settings.profile);
+    auto header = [&](const std::u16string& path) { return writer ? writer->Header(path) : std::string(); };
+    auto pass = [&](DictionarySink& to, const std::u16string& path) {
+      summary.maxCharacters = writer ? writer->MaxCharacters() : 0;
+      Pass(*list, separator, settings, writer.get(), header(path), syllables, to, frontEnd, summary);
+    };
     DiscardingSink discard;
-    Pass(*list, separator, settings, syllables, sink ? *sink : discard, frontEnd, summary);
+    pass(sink ? *sink : discard, firstPath);
     if (summary.words == 0) throw Failure(kNoWordsDescription);
 
     frontEnd.Reached(Stage::Writing);
@@ -200,7 +260,7 @@ std::string Convert(ConversionFrontEnd& frontEnd, SyllableCache& syllables, cons
       sink = open(path);
       list->Rewind();
       summary = ConversionSummary();
-      Pass(*list, separator, settings, syllables, *sink, frontEnd, summary);
+      pass(*sink, path);
     }
     sink->Commit();
     frontEnd.Reached(Stage::Done);

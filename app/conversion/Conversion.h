@@ -12,12 +12,7 @@
 
 #include "Functions.h"
 #include "GetPY.h"
-
-// What a dictionary line holds.
-enum class Profile {
-  Default,    // word, then a space and a syllable per character; CR LF between lines
-  GoogleTsv,  // word, TAB, 1, TAB, syllables; CR LF after each; words lacking a syllable left out
-};
+#include "Profiles.h"
 
 // The stages a front end reports, in order.
 enum class Stage { Opening, Annotating, Writing, Done };
@@ -36,6 +31,23 @@ struct ConversionSummary {
   // The only word holds line breaks: a list of many lines came out as one
   // word, most likely split with the wrong separator.
   bool oneWordOfManyLines = false;
+
+  // Words that a UTF-8 profile's engine cannot take for another reason,
+  // left out of its dictionary: how many, and the numbers of the first
+  // kShown.
+  struct LeftOut {
+    uint64_t count = 0;
+    std::vector<uint64_t> first;
+    void Add(uint64_t word) {
+      if (++count <= kShown) first.push_back(word);
+    }
+  };
+  // A syllable the engine does not know (the first such is named).
+  LeftOut unknownSyllable;
+  std::string firstUnknown;
+  // More characters than the engine allows.
+  LeftOut tooLong;
+  size_t maxCharacters = 0;
 };
 
 // What a conversion asks of the program that makes it.

@@ -91,6 +91,42 @@ TEST(Cli, StandardStreamsAndGoogleTsv) {
       << Utf16ToUtf8(r.err);
 }
 
+// The UTF-8 profiles from a GBK list: every word whole, in UTF-8 with LF;
+// the words without a syllable left out and named.
+TEST(Cli, RimeAndFcitx5Profiles) {
+  TempFolder folder;
+  // 中国, 翀曌 (no engine knows it alone), 略 (lue), 龘 (rare), a word with
+  // a character outside GBK (in UTF-8 below), and one with a letter.
+  const std::string list = Utf16ToUtf8(u"中国\n翀曌\n略\n龘\n中\U00020000\nab\n");
+  WriteBytes(folder / "list.txt", list);
+  Result r = Cli(folder, {u"-p", u"fcitx5", u"-s", u"lf", U16(folder / "list.txt"), U16(folder / "words.txt")});
+  EXPECT_EQ(r.status, 0) << Utf16ToUtf8(r.err);
+  EXPECT_EQ(ReadBytes(folder / "words.txt"),
+            Utf16ToUtf8(u"中国 zhong'guo 0\n翀曌 chong'zhao 0\n略 lve 0\n龘 da 0\n"));
+  EXPECT_NE(r.err.find(u"共 7 个词，写入 4 行。"), std::u16string::npos) << Utf16ToUtf8(r.err);
+  EXPECT_NE(r.err.find(u"2 个词含有没有拼音的字符，未写入：第 5、6 个词。"), std::u16string::npos)
+      << Utf16ToUtf8(r.err);
+
+  r = Cli(folder, {u"--profile=rime", u"-s", u"lf", U16(folder / "list.txt"), U16(folder / "my_words.dict.yaml")});
+  EXPECT_EQ(r.status, 0) << Utf16ToUtf8(r.err);
+  const std::string rime = ReadBytes(folder / "my_words.dict.yaml");
+  EXPECT_EQ(rime.rfind("# Rime dictionary\n", 0), 0u) << rime;
+  EXPECT_NE(rime.find("\n---\nname: my_words\nversion: \""), std::string::npos) << rime;
+  const size_t end = rime.find("\nsort: by_weight\n...\n");
+  ASSERT_NE(end, std::string::npos) << rime;
+  EXPECT_EQ(rime.substr(end), Utf16ToUtf8(u"\nsort: by_weight\n...\n\n中国\tzhong guo\t1\n翀曌\tchong zhao\t1\n"
+                                          u"略\tlve\t1\n龘\tda\t1\n"));
+  EXPECT_EQ(r.err.find(u"注意"), std::u16string::npos) << Utf16ToUtf8(r.err);
+
+  // A name Rime would not find is pointed out; standard output works too.
+  r = Cli(folder, {u"-p", u"rime", u"-s", u"enter", u"-", U16(folder / "words.yaml")}, kZhongGuo + "\r\n" + kCiYu);
+  EXPECT_EQ(r.status, 0) << Utf16ToUtf8(r.err);
+  EXPECT_NE(ReadBytes(folder / "words.yaml").find("\nname: words\n"), std::string::npos);
+  EXPECT_NE(r.err.find(u"Rime 只读取名为 words.dict.yaml 的词典文件"), std::u16string::npos) << Utf16ToUtf8(r.err);
+  r = Cli(folder, {u"-p", u"fcitx5", u"-s", u"enter", u"-", u"-"}, kZhongGuo + "\r\n" + kCiYu);
+  EXPECT_EQ(r.out, Utf16ToUtf8(u"中国 zhong'guo 0\n词语 ci'yu 0\n"));
+}
+
 TEST(Cli, SummaryNamesTheFirstLinesWithoutSyllables) {
   TempFolder folder;
   std::string list;
@@ -138,6 +174,8 @@ TEST(Cli, HelpAndVersion) {
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(MessageText(r.out).find(u"分隔符"), std::u16string::npos);
   EXPECT_NE(MessageText(r.out).find(u"google-tsv"), std::u16string::npos);
+  EXPECT_NE(MessageText(r.out).find(u"rime"), std::u16string::npos);
+  EXPECT_NE(MessageText(r.out).find(u"fcitx5"), std::u16string::npos);
 }
 // The default: a word per line, whatever the line break, trimmed, without
 // blank and comment lines; the separators by name in any case.

@@ -5,7 +5,7 @@
 //
 // Input: byte 0 the piece size (0: a mebibyte, else 1 to 255 bytes); byte 1
 // the separator (the dialog's five, none, a user text whose UTF-8 length is
-// byte 2, the text following, or by lines) and, in its top bit, the profile;
+// byte 2, the text following, or by lines) and, with the top bit, the profile;
 // the rest is the word list.
 #include <algorithm>
 #include <cstdint>
@@ -80,11 +80,27 @@ std::vector<std::u16string> Lines(const std::u16string& text) {
 // The dictionary of the whole list at once.
 std::string Whole(const std::string& list, const std::u16string& sep, bool byLines, Profile profile) {
   std::u16string text;
+  const auto writer = MakeLineWriter(profile);
+  std::string utf8 = writer ? writer->Header(u"memory") : std::string();
   bool first = true;
   const std::u16string decoded = DecodeWordList(list);
   for (const std::u16string& word : byLines ? Lines(decoded) : Split(decoded, sep)) {
     const std::u16string annotation = GetPY(word, Syllable);
-    if (profile == Profile::Default) {
+    if (IsUtf8Profile(profile)) {
+      if (word.empty() || LacksSyllable(annotation)) continue;
+      // Every syllable Halvik gives is the engines' own, ü respelled.
+      std::string line = Utf16ToUtf8(word) + (profile == Profile::Rime ? "\t" : " ");
+      const std::string syllables = Utf16ToUtf8(annotation.substr(1));
+      size_t from = 0;
+      for (size_t end = 0; from <= syllables.size(); from = end + 1) {
+        end = std::min(syllables.find(' ', from), syllables.size());
+        std::string s = syllables.substr(from, end - from);
+        if (s == "lue" || s == "nue") s = s.substr(0, 1) + "ve";
+        if (s == "jv" || s == "qv" || s == "xv") s = s.substr(0, 1) + "u";
+        line += (from ? (profile == Profile::Rime ? " " : "'") : "") + s;
+      }
+      utf8 += line + (profile == Profile::Rime ? "\t1\n" : " 0\n");
+    } else if (profile == Profile::Default) {
       if (!first) text += u"\r\n";
       text += DictionaryLine(word, annotation);
     } else if (!word.empty() && !LacksSyllable(annotation)) {
@@ -92,7 +108,7 @@ std::string Whole(const std::string& list, const std::u16string& sep, bool byLin
     }
     first = false;
   }
-  return TextToAnsi(text);
+  return IsUtf8Profile(profile) ? utf8 : TextToAnsi(text);
 }
 }  // namespace
 
@@ -102,7 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   static const char16_t* const kSeparators[] = {u" ", u"\r\n", u"\t", u"\r", u"\n", u""};
   const size_t piece = data[0] == 0 ? size_t{1} << 20 : data[0];
-  const Profile profile = (data[1] & 0x80) ? Profile::GoogleTsv : Profile::Default;
+  // The high bit picks google-tsv; otherwise the separator's choice over 8
+  // picks the default profile, rime or fcitx5.
+  static const Profile kProfiles[] = {Profile::Default, Profile::Rime, Profile::Fcitx5};
+  const Profile profile = (data[1] & 0x80) ? Profile::GoogleTsv : kProfiles[(data[1] & 0x7F) / 8 % 3];
   const unsigned choice = (data[1] & 0x7F) % 8;
   size_t at = 2;
   std::u16string sep;

@@ -1,0 +1,176 @@
+// The UTF-8 profiles (rime, fcitx5) as the conversion writes them: lines
+// spelled as each engine reads them, every character kept, and a word its
+// engine cannot take left out and counted with its reason, never written
+// half-blank. The syllables come from a source of the test's own, so that
+// syllables Halvik never gives can be tried.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+
+#include "AnsiCodePage.h"
+#include "Conversion.h"
+#include "TextUtf8.h"
+
+namespace {
+class MemorySink : public DictionarySink {
+ public:
+  explicit MemorySink(std::string& bytes) : bytes_(bytes) {}
+  void Write(std::string_view bytes) override { bytes_.append(bytes); }
+  bool Failed() const override { return false; }
+  void Commit() override {}
+
+ private:
+  std::string& bytes_;
+};
+
+class MemoryRun : public ConversionFrontEnd {
+ public:
+  MemoryRun(std::string list, std::u16string path) : list_(std::move(list)), path_(std::move(path)) {}
+  std::optional<WordList> OpenList(size_t piece) override { return WordList::FromBytes(list_, "empty", piece); }
+  std::u16string Separator() override { return u"\n"; }
+  std::u16string OutPath() override { return path_; }
+  std::unique_ptr<DictionarySink> OpenDictionary(const std::u16string&) override {
+    return std::make_unique<MemorySink>(out);
+  }
+  std::string out;
+
+ private:
+  std::string list_;
+  std::u16string path_;
+};
+
+// Syllables by character, as a SyllableSource gives them (by ANSI code).
+SyllableSource Syllables(const std::map<char16_t, std::string>& table) {
+  std::map<int32_t, std::string> byCode;
+  for (const auto& [c, s] : table) byCode[AnsiCharCode(c)] = s;
+  return [byCode](int32_t code) {
+    const auto at = byCode.find(code);
+    return at == byCode.end() ? std::string() : at->second;
+  };
+}
+
+struct Result {
+  std::string out;
+  ConversionSummary summary;
+};
+
+Result ConvertWith(Profile profile, const std::u16string& list, const std::map<char16_t, std::string>& table,
+           const std::u16string& path = u"/tmp/words.dict.yaml") {
+  MemoryRun run(Utf16ToUtf8(list), path);
+  SyllableCache cache(Syllables(table));
+  ConversionSettings settings;
+  settings.profile = profile;
+  Result r;
+  EXPECT_EQ(::Convert(run, cache, settings, r.summary), "");
+  r.out = run.out;
+  return r;
+}
+
+const std::map<char16_t, std::string> kTable = {
+    {u'中', "zhong"}, {u'国', "guo"}, {u'略', "lue"}, {u'虐', "nue"}, {u'女', "nv"}, {u'驴', "lv"},
+    {u'翀', "chong"}, {u'曌', "zhao"}, {u'龘', "da"},  {u'句', "jv"},   {u'亩', "m"},  {u'嗯', "ng"},
+    {u'欸', "ê"},      {u'哼', "hm"},
+};
+
+TEST(Profiles, RimeWritesItsHeaderAndTabbedLines) {
+  const Result r = ConvertWith(Profile::Rime, u"中国\n翀曌\n略\n虐女驴\n龘\n句", kTable, u"/some/where/my_words.dict.yaml");
+  const std::string header = r.out.substr(0, r.out.find("...\n") + 4);
+  EXPECT_NE(header.find("\n---\nname: my_words\n"), std::string::npos) << header;
+  EXPECT_TRUE(std::regex_search(header, std::regex("\nversion: \"[0-9]{4}-[0-9]{2}-[0-9]{2}\"\nsort: by_weight\n\\.\\.\\.\n$")))
+      << header;
+  EXPECT_EQ(r.out.substr(header.size()), Utf16ToUtf8(u"\n中国\tzhong guo\t1\n翀曌\tchong zhao\t1\n略\tlve\t1\n"
+                                                     u"虐女驴\tnve nv lv\t1\n龘\tda\t1\n句\tju\t1\n"));
+  EXPECT_EQ(r.out.find('\r'), std::string::npos);
+  EXPECT_EQ(r.summary.words, 6u);
+  EXPECT_EQ(r.summary.lines, 6u);
+  EXPECT_EQ(r.summary.lost, 0u);
+}
+
+TEST(Profiles, Fcitx5WritesLibimeTextLines) {
+  const Result r = ConvertWith(Profile::Fcitx5, u"中国\n翀曌\n略\n虐女驴\n龘\n句\n嗯", kTable);
+  EXPECT_EQ(r.out, Utf16ToUtf8(u"中国 zhong'guo 0\n翀曌 chong'zhao 0\n略 lve 0\n虐女驴 nve'nv'lv 0\n龘 da 0\n句 ju 0\n"
+                               u"嗯 ng 0\n"));
+  EXPECT_EQ(r.summary.lines, 7u);
+}
+
+TEST(Profiles, WordsTheEngineCannotTakeAreLeftOutWithTheirReason) {
+  // 𠀀 (outside the BMP) and 丂 have no syllable here; 亩 (m) is libime's
+  // but 哼 (hm) is not; ê is no syllable of letters at all.
+  const Result f = ConvertWith(Profile::Fcitx5, u"中国\n中𠀀\n亩\n\n丂\n中哼\n国\n欸", kTable);
+  EXPECT_EQ(f.out, Utf16ToUtf8(u"中国 zhong'guo 0\n亩 m 0\n国 guo 0\n"));
+  EXPECT_EQ(f.summary.words, 8u);
+  EXPECT_EQ(f.summary.lines, 3u);
+  EXPECT_EQ(f.summary.lacking, 2u);
+  EXPECT_EQ(f.summary.firstLacking, (std::vector<uint64_t>{2, 5}));
+  EXPECT_EQ(f.summary.unknownSyllable.count, 2u);
+  EXPECT_EQ(f.summary.unknownSyllable.first, (std::vector<uint64_t>{6, 8}));
+  EXPECT_EQ(f.summary.firstUnknown, "hm");
+  EXPECT_EQ(f.summary.tooLong.count, 0u);
+
+  // Rime takes any syllable of letters, hm among them.
+  const Result r = ConvertWith(Profile::Rime, u"中国\n中𠀀\n亩\n\n丂\n中哼\n国\n欸", kTable);
+  EXPECT_EQ(r.out.substr(r.out.find("...\n") + 4),
+            Utf16ToUtf8(u"\n中国\tzhong guo\t1\n亩\tm\t1\n中哼\tzhong hm\t1\n国\tguo\t1\n"));
+  EXPECT_EQ(r.summary.lacking, 2u);
+  EXPECT_EQ(r.summary.unknownSyllable.count, 1u);
+  EXPECT_EQ(r.summary.unknownSyllable.first, (std::vector<uint64_t>{8}));
+}
+
+TEST(Profiles, LongWordsAreKept) {
+  std::u16string word;
+  for (int i = 0; i < 200; ++i) word += i % 2 ? u'国' : u'中';
+  const Result f = ConvertWith(Profile::Fcitx5, word, kTable);
+  EXPECT_EQ(f.summary.lines, 1u);
+  EXPECT_EQ(f.summary.tooLong.count, 0u);
+}
+
+TEST(Profiles, EveryCharacterOutsideTheCodePageIsKept) {
+  // 𠀀 with a syllable of its own (as a reading source may one day give):
+  // the UTF-8 profiles write it as it is, never as '?'.
+  MemoryRun run(Utf16ToUtf8(u"中𠀀"), u"x.dict.yaml");
+  SyllableCache cache([](int32_t code) { return code == AnsiCharCode(u'中') ? "zhong" : "qiu"; });
+  ConversionSettings settings;
+  settings.profile = Profile::Fcitx5;
+  ConversionSummary summary;
+  ASSERT_EQ(Convert(run, cache, settings, summary), "");
+  // Each unit of the pair is one character to the cache: two syllables.
+  EXPECT_EQ(run.out, Utf16ToUtf8(u"中𠀀 zhong'qiu'qiu 0\n"));
+  EXPECT_EQ(summary.lost, 0u);
+}
+
+TEST(Profiles, RimeNameComesFromTheFileName) {
+  EXPECT_EQ(RimeDictionaryName(u"/a/b/luna_extra.dict.yaml"), "luna_extra");
+  EXPECT_EQ(RimeDictionaryName(u"C:\\dicts\\mine.dict.yaml"), "mine");
+  EXPECT_EQ(RimeDictionaryName(u"words.txt"), "words");
+  EXPECT_EQ(RimeDictionaryName(u"词库.dict.yaml"), "词库");
+  EXPECT_EQ(RimeDictionaryName(u"-"), "lorvane");
+  EXPECT_TRUE(IsRimeDictionaryFileName(u"/a/mine.dict.yaml"));
+  EXPECT_FALSE(IsRimeDictionaryFileName(u"/a/mine.yaml"));
+  EXPECT_FALSE(IsRimeDictionaryFileName(u"/a/.dict.yaml"));
+  const Result r = ConvertWith(Profile::Rime, u"中国", kTable, u"/x/my words #1.dict.yaml");
+  EXPECT_NE(r.out.find("\nname: \"my words #1\"\n"), std::string::npos) << r.out;
+}
+
+TEST(Profiles, DefaultAndGoogleTsvHaveNoWriter) {
+  EXPECT_EQ(MakeLineWriter(Profile::Default), nullptr);
+  EXPECT_EQ(MakeLineWriter(Profile::GoogleTsv), nullptr);
+}
+
+// Every syllable Halvik gives is one each profile's engine knows, once
+// spelled as that engine spells it.
+TEST(Profiles, EveryHalvikSyllableIsSpelledForEachEngine) {
+  const char* const kHalvik[] = {
+#include "../../pinyinlib/data/SyllableList.inc"
+  };
+  for (const Profile p : {Profile::Rime, Profile::Fcitx5}) {
+    const auto writer = MakeLineWriter(p);
+    for (const char* s : kHalvik) {
+      WordSyllables in, out;
+      in.push_back(s);
+      std::string unknown;
+      EXPECT_EQ(writer->Spell(in, out, unknown), Refusal::None) << s;
+    }
+  }
+}
+}  // namespace
