@@ -15,6 +15,7 @@ packages=(
   wine wine32:i386 xvfb xauth imagemagick
   locales fonts-wqy-microhei unicode-data
   rime-data-luna-pinyin zhcon-data
+  rime-data-terra-pinyin rime-data-pinyin-simp rime-essay opencc
 )
 
 missing=()

@@ -413,7 +413,7 @@ def build(use_simp):
     # a source lists alone (guessed readings are no evidence).
     agree, differ = collections.Counter(), collections.Counter()
     longest = max(map(len, table))
-    for w, r in list(reading.items()) + list(guessed.items()):
+    for w, r in reading.items():
         n = len(w)
         for i in range(n):
             for k in range(2, min(longest, n - i) + 1):
