@@ -39,6 +39,4 @@ typedef HalvikString(HALVIK_CALL* HalvikMajorFn)();
 typedef void (*HalvikFreeStringFn)(HalvikString s);
 
 // Byte count of a result; the null handle is the empty text.
-inline uint32_t HalvikStringByteLen(HalvikString s) {
-  return s ? reinterpret_cast<const uint32_t*>(s)[-1] : 0u;
-}
+inline uint32_t HalvikStringByteLen(HalvikString s) { return s ? reinterpret_cast<const uint32_t*>(s)[-1] : 0u; }

@@ -12,13 +12,10 @@ const char* const kSyllables[kLastSyllableSlot] = {
 };
 }  // namespace
 
-const char* SyllableText(int slot) {
-  return slot >= 1 && slot <= kLastSyllableSlot ? kSyllables[slot - 1] : "";
-}
+const char* SyllableText(int slot) { return slot >= 1 && slot <= kLastSyllableSlot ? kSyllables[slot - 1] : ""; }
 
 bool BuildSyllableTable() {
-  auto* block = static_cast<HalvikString*>(
-      gHalvikMemory->AllocZeroedBlock(sizeof(HalvikString) * kSyllableSlotCount));
+  auto* block = static_cast<HalvikString*>(gHalvikMemory->AllocZeroedBlock(sizeof(HalvikString) * kSyllableSlotCount));
   if (!block) return false;
   for (int slot = 1; slot <= kLastSyllableSlot; ++slot) {
     const char* text = kSyllables[slot - 1];

@@ -11,20 +11,17 @@ build=${1:-$here/build/win}
 . "$here/scripts/env.sh"
 export LC_ALL=zh_CN.UTF-8
 
+. "$here/scripts/xvfb.sh"
 work=$(mktemp -d)
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
 driver=
 cleanup() {
   [ -n "$driver" ] && kill "$driver" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  xvfb_stop
   wine reg delete 'HKCU\Software\Wine\AppDefaults\Lorvane.exe' /f >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-read -r -t 30 display <"$work/display"
-export DISPLAY=":$display"
+xvfb_start
 # Xvfb has no window manager: for these pictures Wine draws Lorvane's frame
 # and caption itself (for Lorvane.exe only; removed again at the end). Set
 # with DISPLAY already set, since the first Wine program starts the desktop.

@@ -18,7 +18,8 @@ std::u16string AnsiToText(std::string_view bytes);
 size_t AnsiDecode(std::string_view bytes, bool final, std::u16string& out);
 
 // Text to bytes. Characters the code page lacks become its default character
-// '?'; lost, when given, receives how many did.
+// '?'; lost, when given, receives how many characters did (a surrogate pair
+// is one).
 std::string TextToAnsi(std::u16string_view text, size_t* lost = nullptr);
 
 // The signed 16-bit code of one character (one UTF-16 unit) in the code page,

@@ -19,8 +19,7 @@ constexpr char kDefaultChar = '?';
 class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1))
-      throw Failure(std::string("系统缺少编码转换 ") + from + " -> " + to);
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) throw Failure(std::string("系统缺少编码转换 ") + from + " -> " + to);
   }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
@@ -48,9 +47,9 @@ char16_t OneUnit(const unsigned char* out, size_t len) {
 }
 
 struct Tables {
-  std::array<char16_t, 256> single{};          // kNone: not a character alone
-  std::array<char16_t, 65536> pair{};          // by lead * 256 + trail
-  std::array<uint16_t, 65536> bytes{};         // by unit: byte, or lead * 256 + trail; kNoBytes: lacking
+  std::array<char16_t, 256> single{};   // kNone: not a character alone
+  std::array<char16_t, 65536> pair{};   // by lead * 256 + trail
+  std::array<uint16_t, 65536> bytes{};  // by unit: byte, or lead * 256 + trail; kNoBytes: lacking
   std::array<bool, 256> lead{};
 
   Tables() {
@@ -190,7 +189,9 @@ std::string TextToAnsi(std::u16string_view text, size_t* lost) {
       *out++ = static_cast<char>(b);
     } else {
       *out++ = kDefaultChar;
-      ++missing;
+      // A surrogate pair is one character lost.
+      const bool secondOfPair = c >= 0xDC00 && c < 0xE000 && i > 0 && text[i - 1] >= 0xD800 && text[i - 1] < 0xDC00;
+      missing += !secondOfPair;
     }
   }
   bytes.resize(static_cast<size_t>(out - bytes.data()));

@@ -12,8 +12,7 @@ namespace {
 constexpr DWORD kNoBestFit = WC_NO_BEST_FIT_CHARS;
 
 int CheckedLength(size_t size) {
-  if (size > static_cast<size_t>(std::numeric_limits<int>::max()))
-    throw Failure("文本太大，无法转换编码");
+  if (size > static_cast<size_t>(std::numeric_limits<int>::max())) throw Failure("文本太大，无法转换编码");
   return static_cast<int>(size);
 }
 
@@ -58,12 +57,15 @@ std::string TextToAnsi(std::u16string_view text, size_t* lost) {
   const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
   std::string bytes(text.size() * 2, '\0');
   BOOL usedDefault = FALSE;
-  const int len = WideCharToMultiByte(CP_ACP, kNoBestFit, wide, inLen, bytes.data(), CheckedLength(bytes.size()), nullptr,
-                                      lost ? &usedDefault : nullptr);
+  const int len = WideCharToMultiByte(CP_ACP, kNoBestFit, wide, inLen, bytes.data(), CheckedLength(bytes.size()),
+                                      nullptr, lost ? &usedDefault : nullptr);
   bytes.resize(len > 0 ? static_cast<size_t>(len) : 0u);
   if (lost && usedDefault) {
-    // The system only says whether any character was lost; count them.
-    for (const char16_t c : text) {
+    // The system only says whether any character was lost; count them, a
+    // surrogate pair as one character.
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char16_t c = text[i];
+      if (c >= 0xDC00 && c < 0xE000 && i > 0 && text[i - 1] >= 0xD800 && text[i - 1] < 0xDC00) continue;
       char out[4];
       int n = 0;
       if (!EncodeUnit(c, out, n)) ++*lost;
@@ -83,8 +85,8 @@ int32_t AnsiCharCode(char16_t c) {
   EncodeUnit(c, out, len);
   if (len == 1) return static_cast<unsigned char>(out[0]);
   if (len == 2)
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned char>(out[0]) << 8 |
-                                                      static_cast<unsigned char>(out[1])));
+    return static_cast<int16_t>(
+        static_cast<uint16_t>(static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1])));
   return '?';
 }
 

@@ -7,12 +7,15 @@
 #include "Failure.h"
 #include "HalvikBinding.h"
 #include "TextUtf8.h"
-#include "VersionLine.h"
+#include "Version.h"
 
 namespace {
 struct Options {
   std::u16string input, output;
-  std::u16string separator = u"\r\n";  // the dialog's default, "Enter"
+  // A word per line by default; otherwise the separator's text.
+  bool byLines = true;
+  std::u16string separator;
+  std::u16string separatorName = u"line";
   Profile profile = Profile::Default;
   bool help = false, version = false;
 };
@@ -22,9 +25,12 @@ const char16_t kUsage[] =
     u"把词条文件（每个词之间用分隔符隔开）转换成拼音输入法的用户辞典。\n"
     u"文件名为 - 时读标准输入或写标准输出。\n"
     u"\n"
-    u"  -s, --separator 分隔符   space、enter（CR LF，默认）、tab、cr、lf，\n"
-    u"                           或者任何其他文字本身\n"
-    u"  -u, --user-separator 文字 以这段文字为分隔符（可以是 space 等字样，也可以为空）\n"
+    u"  -s, --separator 分隔符   line（默认）：每行一个词，CR LF、LF、CR 都算换行，\n"
+    u"                           词两边的空格和 TAB 去掉，跳过空行和以 # 开头的注释行；\n"
+    u"                           space、enter（即 crlf，只认 CR LF）、tab、cr、lf\n"
+    u"                           （newline 同 line，不分大小写）；其他文字就以它本身为\n"
+    u"                           分隔符，其中 \\n、\\r、\\t 表示换行符和 TAB\n"
+    u"  -u, --user-separator 文字 以这段文字本身为分隔符（可以是 space 等字样，也可以为空）\n"
     u"  -p, --profile 格式       default：每行 词 拼音 拼音…（默认）\n"
     u"                           google-tsv：每行 词<TAB>1<TAB>拼音 拼音…\n"
     u"  -h, --help               显示本说明\n"
@@ -36,13 +42,47 @@ struct UsageError {
   std::u16string message;
 };
 
-std::u16string NamedSeparator(const std::u16string& name) {
-  if (name == u"space") return u" ";
-  if (name == u"enter") return u"\r\n";
-  if (name == u"tab") return u"\t";
-  if (name == u"cr") return u"\r";
-  if (name == u"lf") return u"\n";
-  return name;  // a text of the user's own
+// A separator as the user can read it in a message.
+std::u16string Shown(const std::u16string& text) {
+  std::u16string shown;
+  for (const char16_t c : text) shown += c == u'\r' ? u"\\r" : c == u'\n' ? u"\\n" : c == u'\t' ? u"\\t" : std::u16string(1, c);
+  return shown;
+}
+
+std::u16string AsciiLower(std::u16string text) {
+  for (char16_t& c : text)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+  return text;
+}
+
+// -s: a separator's name in any case, or a text of the user's own in which
+// \n, \r, \t and \\ stand for LF, CR, TAB and a backslash.
+void SetSeparator(Options& options, const std::u16string& value) {
+  static const struct {
+    const char16_t* name;
+    const char16_t* separator;  // null: by lines
+  } kNames[] = {{u"line", nullptr}, {u"newline", nullptr}, {u"space", u" "}, {u"enter", u"\r\n"},
+                {u"crlf", u"\r\n"},  {u"tab", u"\t"},         {u"cr", u"\r"},   {u"lf", u"\n"}};
+  const std::u16string name = AsciiLower(value);
+  options.separatorName = value;
+  for (const auto& known : kNames) {
+    if (name != known.name) continue;
+    options.byLines = known.separator == nullptr;
+    options.separator = known.separator ? known.separator : u"";
+    return;
+  }
+  std::u16string text;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const char16_t next = i + 1 < value.size() ? value[i + 1] : 0;
+    if (value[i] == u'\\' && (next == u'n' || next == u'r' || next == u't' || next == u'\\')) {
+      text.push_back(next == u'n' ? u'\n' : next == u'r' ? u'\r' : next == u't' ? u'\t' : u'\\');
+      ++i;
+    } else {
+      text.push_back(value[i]);
+    }
+  }
+  options.byLines = false;
+  options.separator = text;
 }
 
 Options Parse(const std::vector<std::u16string>& args) {
@@ -76,9 +116,11 @@ Options Parse(const std::vector<std::u16string>& args) {
     } else if (name == u"-V" || name == u"--version") {
       options.version = true;
     } else if (name == u"-s" || name == u"--separator") {
-      options.separator = NamedSeparator(takeValue());
+      SetSeparator(options, takeValue());
     } else if (name == u"-u" || name == u"--user-separator") {
       options.separator = takeValue();
+      options.separatorName = options.separator;
+      options.byLines = false;
     } else if (name == u"-p" || name == u"--profile") {
       const std::u16string profile = takeValue();
       if (profile == u"default") {
@@ -101,11 +143,16 @@ Options Parse(const std::vector<std::u16string>& args) {
 
 std::u16string Number(uint64_t n) { return Utf8ToUtf16(std::to_string(n)); }
 
-// Standard output as a dictionary: bytes go out as they are made.
+// Standard output as a dictionary: bytes go out as they are made, unchanged
+// into a file or a pipe; on a terminal as text in the terminal's encoding.
+// The bytes come in whole lines, so no character is cut.
 class StdoutSink : public DictionarySink {
  public:
-  explicit StdoutSink(CliIo& io) : io_(io) {}
-  void Write(std::string_view bytes) override { failed_ = failed_ || !io_.WriteStdout(bytes); }
+  explicit StdoutSink(CliIo& io) : io_(io), terminal_(io.OutputIsTerminal()) {}
+  void Write(std::string_view bytes) override {
+    if (failed_) return;
+    failed_ = !(terminal_ ? io_.Show(AnsiToText(bytes)) : io_.WriteStdout(bytes));
+  }
   bool Failed() const override { return failed_; }
   void Commit() override {
     if (failed_) throw Failure("写入标准输出失败");
@@ -113,6 +160,7 @@ class StdoutSink : public DictionarySink {
 
  private:
   CliIo& io_;
+  bool terminal_;
   bool failed_ = false;
 };
 
@@ -164,11 +212,20 @@ int Convert(const Options& options, CliIo& io) {
     SyllableCache syllables(HalvikSyllables());
     ConversionSettings settings;
     settings.profile = options.profile;
+    settings.byLines = options.byLines;
     failure = ::Convert(run, syllables, settings, summary);
   }
   if (!failure.empty()) throw Failure(failure);
 
   io.Tell(u"共 " + Number(summary.words) + u" 个词，写入 " + Number(summary.lines) + u" 行。");
+  if (summary.blankLines || summary.commentLines) {
+    io.Tell(u"跳过了 " + Number(summary.blankLines) + u" 个空行和 " + Number(summary.commentLines) +
+            u" 个注释行（以 # 开头）。");
+  }
+  if (summary.oneWordOfManyLines) {
+    io.Tell(u"整个词条文件成了一个词：它有好几行，但分隔符（" + Shown(options.separatorName) +
+            u"）不在其中。要每行一个词，请用 -s line。");
+  }
   if (summary.lacking) {
     std::u16string where;
     for (size_t k = 0; k < summary.firstLacking.size(); ++k)
@@ -200,8 +257,11 @@ int RunCli(const std::vector<std::u16string>& args, CliIo& io) {
       return io.Show(std::u16string(kUsage) + u"\n") ? 0 : 1;
     }
     if (options.version) {
-      const std::u16string line = u"lorvane-cli " + VersionLine(AnsiToText(TheHalvik().Major())) + u"\n";
-      return io.Show(line) ? 0 : 1;
+      // The program's version, then the library's, as command-line tools do.
+      const std::u16string text = u"lorvane-cli " + Utf8ToUtf16(LORVANE_VERSION_TEXT) + u"\n" +
+                                  Utf8ToUtf16(HalvikBinding::FileName()) + u" " +
+                                  AnsiToText(TheHalvik().Major()) + u"\n";
+      return io.Show(text) ? 0 : 1;
     }
     return Convert(options, io);
   } catch (...) {

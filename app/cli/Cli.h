@@ -21,6 +21,9 @@ class CliIo {
   virtual bool Show(const std::u16string& text) = 0;
   // Is standard error a terminal, where a long run shows its progress?
   virtual bool ErrorIsTerminal() { return false; }
+  // Is standard output a terminal, where a dictionary is shown as text
+  // rather than written as its bytes?
+  virtual bool OutputIsTerminal() { return false; }
   // Replaces the progress line on the terminal; empty clears it.
   virtual void Progress(const std::u16string&) {}
 };

@@ -27,6 +27,7 @@ class PosixIo : public CliIo {
   void Tell(const std::u16string& line) override { std::fprintf(stderr, "%s\n", Utf16ToUtf8(line).c_str()); }
   bool Show(const std::u16string& text) override { return WriteStdout(Utf16ToUtf8(text)); }
   bool ErrorIsTerminal() override { return ::isatty(STDERR_FILENO) == 1; }
+  bool OutputIsTerminal() override { return ::isatty(STDOUT_FILENO) == 1; }
   // Back to the line's start, the text, and the rest of the line cleared.
   void Progress(const std::u16string& line) override {
     std::fprintf(stderr, "\r%s\033[K", Utf16ToUtf8(line).c_str());

@@ -31,12 +31,17 @@ class WindowsIo : public CliIo {
   // A console shows the text as is; a redirected stream gets the ANSI bytes.
   void Tell(const std::u16string& line) override { Write(STD_ERROR_HANDLE, stderr, line + u"\r\n"); }
   bool Show(const std::u16string& text) override {
+    // Lines end in CR LF, as the console and Notepad want them.
     std::u16string crlf;
-    for (char16_t c : text) {
-      if (c == u'\n') crlf += u'\r';
-      crlf += c;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) crlf += u'\r';
+      crlf += text[i];
     }
     return Write(STD_OUTPUT_HANDLE, stdout, crlf);
+  }
+  bool OutputIsTerminal() override {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
   }
   bool ErrorIsTerminal() override {
     DWORD mode = 0;

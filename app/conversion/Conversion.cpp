@@ -50,9 +50,14 @@ class DiscardingSink : public DictionarySink {
   void Commit() override {}
 };
 
+// What is trimmed around a word read by lines: spaces (the ideographic one
+// too) and tabs.
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\x3000'; }
+
 // One pass over the list into sink.
-void Pass(WordList& list, const std::u16string& separator, Profile profile, SyllableCache& syllables,
-          DictionarySink& sink, ConversionFrontEnd& frontEnd, ConversionSummary& summary) {
+void Pass(WordList& list, const std::u16string& separator, const ConversionSettings& settings,
+          SyllableCache& syllables, DictionarySink& sink, ConversionFrontEnd& frontEnd, ConversionSummary& summary) {
+  const Profile profile = settings.profile;
   std::u16string text;
   Lines lines;
   auto flush = [&] {
@@ -92,6 +97,8 @@ void Pass(WordList& list, const std::u16string& separator, Profile profile, Syll
   };
   auto onWord = [&](std::u16string_view word) {
     ++summary.words;
+    summary.oneWordOfManyLines =
+        summary.words == 1 && word.find_first_of(u"\r\n") != std::u16string_view::npos;
     if (profile == Profile::Default) {
       if (summary.words > 1) lines.append("\r\n");
       putWord(word);
@@ -118,14 +125,34 @@ void Pass(WordList& list, const std::u16string& separator, Profile profile, Syll
     if (lines.size() >= kBatch) flush();
     frontEnd.BetweenWords(list);
   };
+  auto onLine = [&](std::u16string_view line) {
+    const size_t first = std::find_if_not(line.begin(), line.end(), IsBlank) - line.begin();
+    const size_t end = line.rend() - std::find_if_not(line.rbegin(), line.rend(), IsBlank);
+    if (first >= end) {
+      ++summary.blankLines;
+    } else if (line[first] == u'#') {
+      ++summary.commentLines;
+    } else {
+      onWord(line.substr(first, end - first));
+    }
+  };
   Splitter splitter(separator);
+  LineSplitter lineSplitter;
   try {
     // A failed write ends the pass early; Commit reports it.
     while (!sink.Failed() && list.Next(text)) {
-      splitter.Feed(text, onWord);
+      if (settings.byLines)
+        lineSplitter.Feed(text, onLine);
+      else
+        splitter.Feed(text, onWord);
       text.clear();
     }
-    if (!sink.Failed()) splitter.Finish(onWord);
+    if (!sink.Failed()) {
+      if (settings.byLines)
+        lineSplitter.Finish(onLine);
+      else
+        splitter.Finish(onWord);
+    }
   } catch (const std::bad_alloc&) {
     // Everything else is bounded; a word is held whole.
     throw Failure("内存不足：第 " + std::to_string(summary.words + 1) + " 个词太长，超出了本程序能容纳的大小");
@@ -149,13 +176,19 @@ std::string Convert(ConversionFrontEnd& frontEnd, SyllableCache& syllables, cons
     // cannot take it yet is reported when the dictionary is written, as it
     // always was.
     const std::u16string firstPath = frontEnd.OutPath();
+    // The word list must never become its own dictionary.
+    auto open = [&](const std::u16string& path) {
+      std::unique_ptr<DictionarySink> opened = frontEnd.OpenDictionary(path);
+      opened->MustNotBe(list->Identity());
+      return opened;
+    };
     std::unique_ptr<DictionarySink> sink;
     try {
-      sink = frontEnd.OpenDictionary(firstPath);
+      sink = open(firstPath);
     } catch (const Failure&) {
     }
     DiscardingSink discard;
-    Pass(*list, separator, settings.profile, syllables, sink ? *sink : discard, frontEnd, summary);
+    Pass(*list, separator, settings, syllables, sink ? *sink : discard, frontEnd, summary);
     if (summary.words == 0) throw Failure(kNoWordsDescription);
 
     frontEnd.Reached(Stage::Writing);
@@ -164,10 +197,10 @@ std::string Convert(ConversionFrontEnd& frontEnd, SyllableCache& syllables, cons
       // Named or made writable while the text was made: once more, for the
       // path as it is now.
       sink.reset();
-      sink = frontEnd.OpenDictionary(path);
+      sink = open(path);
       list->Rewind();
       summary = ConversionSummary();
-      Pass(*list, separator, settings.profile, syllables, *sink, frontEnd, summary);
+      Pass(*list, separator, settings, syllables, *sink, frontEnd, summary);
     }
     sink->Commit();
     frontEnd.Reached(Stage::Done);

@@ -31,6 +31,11 @@ struct ConversionSummary {
   std::vector<uint64_t> firstLacking;
   // Characters the code page lacks, written as '?'.
   uint64_t lost = 0;
+  // Split by lines: the blank lines and the comment lines left out.
+  uint64_t blankLines = 0, commentLines = 0;
+  // The only word holds line breaks: a list of many lines came out as one
+  // word, most likely split with the wrong separator.
+  bool oneWordOfManyLines = false;
 };
 
 // What a conversion asks of the program that makes it.
@@ -57,6 +62,9 @@ class ConversionFrontEnd {
 
 struct ConversionSettings {
   Profile profile = Profile::Default;
+  // Instead of the separator: a word per line (CR LF, LF or CR), spaces and
+  // tabs around it trimmed, blank lines and lines starting with '#' left out.
+  bool byLines = false;
   size_t piece = WordList::kDefaultPiece;
 };
 

@@ -70,6 +70,49 @@ class Splitter {
   bool any_ = false;
 };
 
+// Text split into lines at CR LF, LF or CR, piece by piece: each line goes
+// to onLine(std::u16string_view) without its break; a final break adds no
+// line. The view lasts until the next call.
+class LineSplitter {
+ public:
+  template <class OnLine>
+  void Feed(std::u16string_view piece, OnLine&& onLine) {
+    size_t start = 0;
+    for (size_t i = 0; i < piece.size(); ++i) {
+      const char16_t c = piece[i];
+      if (c == u'\n' && afterCr_ && i == start && pending_.empty()) {
+        // The LF of a CR LF.
+        afterCr_ = false;
+        start = i + 1;
+        continue;
+      }
+      afterCr_ = false;
+      if (c != u'\r' && c != u'\n') continue;
+      if (pending_.empty()) {
+        onLine(piece.substr(start, i - start));
+      } else {
+        pending_.append(piece.substr(start, i - start));
+        onLine(std::u16string_view(pending_));
+        pending_.clear();
+      }
+      start = i + 1;
+      afterCr_ = c == u'\r';
+    }
+    pending_.append(piece.substr(start));
+  }
+
+  template <class OnLine>
+  void Finish(OnLine&& onLine) {
+    if (!pending_.empty()) onLine(std::u16string_view(pending_));
+    pending_.clear();
+    afterCr_ = false;
+  }
+
+ private:
+  std::u16string pending_;  // the line read so far
+  bool afterCr_ = false;
+};
+
 // One line: the word as split, then its annotation (GetPY).
 std::u16string DictionaryLine(const std::u16string& word, const std::u16string& annotation);
 

@@ -21,6 +21,21 @@ FileStatus StatFile(const std::u16string& path);
 // The folder a path lies in, in the platform's syntax ("." for a bare name).
 std::u16string FolderOf(const std::u16string& path);
 
+// Which file a path or an open file is, whatever its spelling: device and
+// inode, or on Windows volume serial and file index (so case, short names,
+// "..", hard links and symbolic links all come out as the same file).
+struct FileIdentity {
+  uint64_t volume = 0, index = 0;
+  bool known = false;
+  bool operator==(const FileIdentity& o) const { return known && o.known && volume == o.volume && index == o.index; }
+};
+FileIdentity IdentityOf(const std::u16string& path);
+
+// The file a path names once symbolic links are followed (natively; Windows
+// replaces a link's target itself). A link whose target is missing gives
+// that target.
+std::u16string FollowLinks(const std::u16string& path);
+
 // One open file, closed on every path out of its owner.
 class File {
  public:
@@ -31,8 +46,9 @@ class File {
 
   // For reading, shared with other readers; false with LastSystemError().
   bool OpenToRead(const std::u16string& path);
-  // A new file that must not exist yet; false with LastSystemError().
-  bool CreateNew(const std::u16string& path);
+  // A new file that must not exist yet, readable by its owner only when
+  // private; false with LastSystemError().
+  bool CreateNew(const std::u16string& path, bool private_);
   bool IsOpen() const { return handle_ != kClosed; }
 
   // Up to size bytes; 0 at the end; -1 on failure (LastSystemError()).
@@ -43,13 +59,16 @@ class File {
   // What was written reaches the disk.
   bool Flush();
   bool Close();
+  FileIdentity Identity() const;
 
  private:
   static constexpr intptr_t kClosed = -1;
   intptr_t handle_ = kClosed;
 };
 
-// Puts from in place of to, replacing it, in one step.
+// Puts from in place of to, replacing it, in one step. A replaced file's
+// permissions and owner (natively) or attributes and access rules (Windows)
+// go over to the new one.
 bool MoveOver(const std::u16string& from, const std::u16string& to);
 void RemoveFile(const std::u16string& path);
 bool IsAlreadyExists(SystemError error);

@@ -34,16 +34,48 @@ std::u16string FolderOf(const std::u16string& path) {
   return slash == 0 ? u"/" : path.substr(0, slash);
 }
 
+FileIdentity IdentityOf(const std::u16string& path) {
+  FileIdentity id;
+  struct stat st{};
+  if (::stat(Native(path).c_str(), &st) != 0) return id;
+  id.volume = static_cast<uint64_t>(st.st_dev), id.index = static_cast<uint64_t>(st.st_ino), id.known = true;
+  return id;
+}
+
+std::u16string FollowLinks(const std::u16string& path16) {
+  std::string path = Native(path16);
+  // As the system does, a chain of links ends after 40.
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0) break;
+    target.resize(static_cast<size_t>(n));
+    const size_t slash = path.find_last_of('/');
+    path = target[0] == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+  }
+  return NativeToUtf16(path);
+}
+
 bool File::OpenToRead(const std::u16string& path) {
   Close();
   handle_ = ::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC);
   return IsOpen();
 }
 
-bool File::CreateNew(const std::u16string& path) {
+bool File::CreateNew(const std::u16string& path, bool private_) {
   Close();
-  handle_ = ::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  handle_ = ::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, private_ ? 0600 : 0666);
   return IsOpen();
+}
+
+FileIdentity File::Identity() const {
+  FileIdentity id;
+  struct stat st{};
+  if (!IsOpen() || ::fstat(static_cast<int>(handle_), &st) != 0) return id;
+  id.volume = static_cast<uint64_t>(st.st_dev), id.index = static_cast<uint64_t>(st.st_ino), id.known = true;
+  return id;
 }
 
 int64_t File::Read(char* buffer, size_t size) {
@@ -80,7 +112,15 @@ bool File::Close() {
 }
 
 bool MoveOver(const std::u16string& from, const std::u16string& to) {
-  return ::rename(Native(from).c_str(), Native(to).c_str()) == 0;
+  const std::string source = Native(from), target = Native(to);
+  struct stat old{};
+  if (::stat(target.c_str(), &old) == 0) {
+    // A private dictionary stays private. Handing the file back to its
+    // owner needs the right to; without it the new file is the writer's.
+    if (::chmod(source.c_str(), old.st_mode & 07777) != 0) return false;
+    if (::chown(source.c_str(), old.st_uid, old.st_gid) != 0 && errno != EPERM) return false;
+  }
+  return ::rename(source.c_str(), target.c_str()) == 0;
 }
 
 void RemoveFile(const std::u16string& path) { ::unlink(Native(path).c_str()); }

@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <aclapi.h>
 
 #include "Files.h"
 
@@ -32,6 +33,32 @@ std::u16string FolderOf(const std::u16string& path) {
   return path.substr(0, slash);
 }
 
+namespace {
+FileIdentity IdentityOfHandle(HANDLE h) {
+  FileIdentity id;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(h, &info)) return id;
+  id.volume = info.dwVolumeSerialNumber;
+  id.index = static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+  id.known = true;
+  return id;
+}
+}  // namespace
+
+FileIdentity IdentityOf(const std::u16string& path) {
+  // No access asked, every sharing allowed: only the file's identity is read.
+  const HANDLE h = CreateFileW(Wide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return {};
+  const FileIdentity id = IdentityOfHandle(h);
+  CloseHandle(h);
+  return id;
+}
+
+std::u16string FollowLinks(const std::u16string& path) { return path; }
+
+FileIdentity File::Identity() const { return IsOpen() ? IdentityOfHandle(Native(handle_)) : FileIdentity(); }
+
 bool File::OpenToRead(const std::u16string& path) {
   Close();
   const HANDLE h = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -40,7 +67,7 @@ bool File::OpenToRead(const std::u16string& path) {
   return IsOpen();
 }
 
-bool File::CreateNew(const std::u16string& path) {
+bool File::CreateNew(const std::u16string& path, bool) {
   Close();
   const HANDLE h = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -82,6 +109,23 @@ bool File::Close() {
 }
 
 bool MoveOver(const std::u16string& from, const std::u16string& to) {
+  const DWORD attributes = GetFileAttributesW(Wide(to));
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    // What ReplaceFileW keeps, without the backup files that Wine's leaves
+    // behind when it fails: the replaced file's attributes and its access
+    // rules.
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    SetFileAttributesW(Wide(from), attributes & kKept);
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(Wide(to), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr,
+                              &descriptor) == ERROR_SUCCESS) {
+      SetNamedSecurityInfoW(const_cast<wchar_t*>(Wide(from)), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                            nullptr, dacl, nullptr);
+      LocalFree(descriptor);
+    }
+  }
   return MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 

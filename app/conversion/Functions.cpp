@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -77,18 +78,39 @@ void EncodingSniffer::Decide(ListEncoding encoding, size_t markSize) {
   markSize_ = markSize;
 }
 
+namespace {
+// UTF-16 without a mark, as its bytes plainly say: NULs in every other byte
+// where the text is ASCII, always on the same side, and the units mostly
+// ASCII or CJK. A GBK or UTF-8 list holds no NUL at all.
+std::optional<ListEncoding> Utf16WithoutMark(std::string_view sample) {
+  size_t evenNuls = 0, oddNuls = 0;
+  for (size_t i = 0; i + 1 < sample.size(); i += 2) {
+    evenNuls += sample[i] == 0;
+    oddNuls += sample[i + 1] == 0;
+  }
+  if ((evenNuls == 0) == (oddNuls == 0)) return std::nullopt;
+  const bool big = evenNuls > 0;
+  size_t units = 0, plausible = 0;
+  for (size_t i = 0; i + 1 < sample.size(); i += 2, ++units) {
+    const auto a = static_cast<unsigned char>(sample[i]), b = static_cast<unsigned char>(sample[i + 1]);
+    const char16_t c = static_cast<char16_t>(big ? a << 8 | b : b << 8 | a);
+    plausible += (c >= 0x20 && c < 0x7F) || c == u'\t' || c == u'\r' || c == u'\n' ||
+                 (c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+                 (c >= 0xD800 && c <= 0xDFFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+  }
+  if (plausible * 10 < units * 9) return std::nullopt;
+  return big ? ListEncoding::Utf16Be : ListEncoding::Utf16Le;
+}
+}  // namespace
+
 void EncodingSniffer::Feed(std::string_view bytes) {
   if (decided_) return;
   if (!pastHead_) {
-    // A mark is at most three bytes; until then, nothing else is decided.
+    // The head holds the mark, or enough text to tell UTF-16 without one;
+    // until it is in, nothing else is decided.
     head_.append(bytes);
-    if (head_.size() < 3) return;
-    pastHead_ = true;
-    const std::string head = std::move(head_);
-    if (head.compare(0, 3, "\xEF\xBB\xBF") == 0) return Decide(ListEncoding::Utf8, 3);
-    if (head.compare(0, 2, "\xFF\xFE") == 0) return Decide(ListEncoding::Utf16Le, 2);
-    if (head.compare(0, 2, "\xFE\xFF") == 0) return Decide(ListEncoding::Utf16Be, 2);
-    return Feed(head);
+    if (head_.size() < kHead) return;
+    return TakeHead();
   }
   // UTF-8: invalid anywhere means ANSI, at once.
   utf8Tail_.append(bytes);
@@ -111,19 +133,18 @@ void EncodingSniffer::Feed(std::string_view bytes) {
   }
 }
 
+void EncodingSniffer::TakeHead() {
+  pastHead_ = true;
+  const std::string head = std::move(head_);
+  if (head.compare(0, 3, "\xEF\xBB\xBF") == 0) return Decide(ListEncoding::Utf8, 3);
+  if (head.compare(0, 2, "\xFF\xFE") == 0) return Decide(ListEncoding::Utf16Le, 2);
+  if (head.compare(0, 2, "\xFE\xFF") == 0) return Decide(ListEncoding::Utf16Be, 2);
+  if (const std::optional<ListEncoding> utf16 = Utf16WithoutMark(head)) return Decide(*utf16, 0);
+  Feed(head);
+}
+
 ListEncoding EncodingSniffer::Finish(size_t& markSize) {
-  if (!decided_ && !pastHead_) {
-    // A list shorter than three bytes: a two-byte mark, or its bytes.
-    pastHead_ = true;
-    const std::string head = std::move(head_);
-    if (head.compare(0, 2, "\xFF\xFE") == 0) {
-      Decide(ListEncoding::Utf16Le, 2);
-    } else if (head.compare(0, 2, "\xFE\xFF") == 0) {
-      Decide(ListEncoding::Utf16Be, 2);
-    } else {
-      Feed(head);
-    }
-  }
+  if (!decided_ && !pastHead_) TakeHead();
   if (!decided_) {
     // A sequence cut short at the end is not UTF-8; a lead byte at the end
     // is no ANSI character.
@@ -180,6 +201,7 @@ class WordListSource {
   virtual size_t Read(char* buffer, size_t size) = 0;
   virtual void Rewind() = 0;
   virtual uint64_t Size() const = 0;
+  virtual FileIdentity Identity() const { return {}; }
   // The failure of a list without bytes.
   const std::string& EmptyDescription() const { return empty_; }
 
@@ -209,6 +231,7 @@ class FileSource : public WordListSource {
     if (!file_.Rewind()) Fail();
   }
   uint64_t Size() const override { return size_; }
+  FileIdentity Identity() const override { return file_.Identity(); }
 
  private:
   [[noreturn]] void Fail() {
@@ -284,6 +307,8 @@ void WordList::Rewind() {
   read_ = 0;
 }
 
+FileIdentity WordList::Identity() const { return source_->Identity(); }
+
 bool WordList::Next(std::u16string& out) {
   if (done_) return false;
   const size_t n = source_->Read(buffer_.data(), piece_);
@@ -337,8 +362,8 @@ std::vector<DictionaryFile*>& Unfinished() {
 }
 }  // namespace
 
-DictionaryFile::DictionaryFile(std::u16string path16) : path_(std::move(path16)) {
-  const std::string path = Utf16ToUtf8(path_);
+DictionaryFile::DictionaryFile(std::u16string path16) : named_(std::move(path16)), path_(FollowLinks(named_)) {
+  const std::string path = Utf16ToUtf8(named_);
   if (path.empty()) throw Failure("没有指定要写入的辞典文件");
   const std::string cannot = "无法写入" + std::string(kDictionary) + path + "：";
   const FileStatus target = StatFile(path_);
@@ -352,7 +377,9 @@ DictionaryFile::DictionaryFile(std::u16string path16) : path_(std::move(path16))
   const std::u16string stem = path_ + u"." + Utf8ToUtf16(std::to_string(ProcessId())) + u"-";
   for (int attempt = 0; !file_.IsOpen() && attempt < 100; ++attempt) {
     temp_ = stem + Utf8ToUtf16(std::to_string(counter++)) + u".tmp";
-    if (file_.CreateNew(temp_)) break;
+    // Replacing a dictionary, nobody but its owner reads the new one until
+    // it takes the old one's permissions.
+    if (file_.CreateNew(temp_, target.exists)) break;
     const SystemError error = LastSystemError();
     if (!IsAlreadyExists(error)) throw Failure(cannot + FileErrorReason(error));
   }
@@ -379,6 +406,11 @@ void DictionaryFile::Unregister() {
   files.erase(std::remove(files.begin(), files.end(), this), files.end());
 }
 
+void DictionaryFile::MustNotBe(const FileIdentity& list) const {
+  if (IdentityOf(path_) == list)
+    throw Failure("无法写入" + std::string(kDictionary) + Utf16ToUtf8(named_) + "：这就是词条文件本身，写入会毁掉词条");
+}
+
 void DictionaryFile::Write(std::string_view bytes) {
   if (failed_ || file_.Write(bytes.data(), bytes.size())) return;
   failed_ = true;
@@ -386,7 +418,7 @@ void DictionaryFile::Write(std::string_view bytes) {
 }
 
 void DictionaryFile::Commit() {
-  const std::string path = Utf16ToUtf8(path_);
+  const std::string path = Utf16ToUtf8(named_);
   if (!failed_ && (!file_.Flush() || !file_.Close())) {
     failed_ = true;
     error_ = LastSystemError();

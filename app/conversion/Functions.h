@@ -15,8 +15,10 @@
 #include "Files.h"
 
 // How a word list's bytes become text: a UTF-8 or UTF-16 (LE/BE) byte-order
-// mark decides; without one, bytes that are valid UTF-8 and hold multi-byte
-// sequences are UTF-8; anything else is ANSI. One exception keeps short GBK
+// mark decides; without one, a head whose bytes plainly say UTF-16 (NULs in
+// every other byte, on one side, and text that is mostly ASCII or CJK) is
+// UTF-16; bytes that are valid UTF-8 and hold multi-byte sequences are UTF-8;
+// anything else is ANSI. One exception keeps short GBK
 // lists right (说 alone is CB B5, valid UTF-8 for U+02F5): when the bytes are
 // valid in both and only the ANSI reading is Chinese ideographs throughout,
 // the ANSI reading wins.
@@ -33,8 +35,10 @@ class EncodingSniffer {
   ListEncoding Finish(size_t& markSize);
 
  private:
+  static constexpr size_t kHead = 4096;
   void Decide(ListEncoding encoding, size_t markSize);
-  std::string head_;  // the first bytes, until a mark is ruled out
+  void TakeHead();
+  std::string head_;  // the first bytes, until they have been looked at
   bool pastHead_ = false;
   bool decided_ = false;
   ListEncoding encoding_ = ListEncoding::Ansi;
@@ -83,6 +87,8 @@ class WordList {
   bool Next(std::u16string& out);
   // Back to the start, for another pass.
   void Rewind();
+  // Which file the list is; unknown for standard input.
+  FileIdentity Identity() const;
   // Bytes read so far and in all (0 when unknown), for progress.
   uint64_t BytesRead() const { return read_; }
   uint64_t TotalBytes() const { return total_; }
@@ -109,13 +115,17 @@ class DictionarySink {
   virtual bool Failed() const = 0;
   // Puts the dictionary in place; throws the first failure.
   virtual void Commit() = 0;
+  // Refuses, before anything is written, to be the word list itself.
+  virtual void MustNotBe(const FileIdentity&) const {}
 };
 
 // The dictionary file: bytes go to a temporary file beside it, which
-// replaces it on Commit; destroyed before that, the temporary file goes and
-// the old dictionary stays as it was. Made only for a path that can be
-// written: fails before writing anything when the path is empty, its folder
-// is missing, or it names a read-only file or a folder.
+// replaces it on Commit, keeping the old file's permissions; destroyed before
+// that, the temporary file goes and the old dictionary stays as it was. A
+// symbolic link is followed: its target is replaced, the link stays. Made
+// only for a path that can be written: fails before writing anything when
+// the path is empty, its folder is missing, or it names a read-only file or
+// a folder.
 class DictionaryFile : public DictionarySink {
  public:
   explicit DictionaryFile(std::u16string path);
@@ -123,13 +133,15 @@ class DictionaryFile : public DictionarySink {
   void Write(std::string_view bytes) override;
   bool Failed() const override { return failed_; }
   void Commit() override;
+  void MustNotBe(const FileIdentity& list) const override;
 
  private:
   friend void RemoveUnfinishedDictionaries();
   // Closes and removes the temporary file.
   void Discard();
   void Unregister();
-  std::u16string path_, temp_;
+  // As named, and the file that gets replaced once links are followed.
+  std::u16string named_, path_, temp_;
   File file_;
   bool failed_ = false;
   SystemError error_ = 0;

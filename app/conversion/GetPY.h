@@ -24,6 +24,10 @@ SyllableSource HalvikSyllables();
 // the character itself and its annotation (a space and the syllable).
 class SyllableCache {
  public:
+  // Every view given out may be read this many bytes past its end, so that
+  // a short one can be copied as one fixed-size block.
+  static constexpr size_t kSlack = 8;
+
   explicit SyllableCache(SyllableSource source);
 
   // The character's own bytes; lost tells whether the code page lacks it
@@ -53,14 +57,9 @@ class SyllableCache {
   }
   const Entry& Ask(char16_t c);
 
- public:
-  static constexpr size_t kSlack = 8;
-
- private:
   SyllableSource source_;
   // By unit, in pages of 256 made as the list uses them; the bytes lie in
-  // pool_, each entry followed by kSlack spare bytes so that a reader may
-  // copy a short entry a fixed eight bytes at a time. A view lasts until the
+  // pool_, each entry followed by kSlack spare bytes. A view lasts until the
   // next question.
   std::array<std::unique_ptr<Entry[]>, 256> pages_;
   std::string pool_;

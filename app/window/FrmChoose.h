@@ -8,7 +8,7 @@
 namespace frmchoose {
 
 constexpr int kOptionCount = 6;
-constexpr int kUserOption = 5;  // "User": the text of Texthif
+constexpr int kUserOption = 5;     // "User": the text of Texthif
 constexpr int kDefaultOption = 1;  // "Enter", selected when the dialog loads
 extern const std::array<const char16_t*, kOptionCount> kCaptions;
 extern const char16_t kTexthifDefault[];  // "<Br>"

@@ -23,13 +23,12 @@ FrmChoose::FrmChoose() {
   // WS_GROUP on the first option ends CommOK's group, so the arrow keys
   // leave OK where it is; among the options PreviewKey moves, and Select
   // keeps which one is selected.
-  commOK_ = &AddButton(L"CommOK", IDC_COMMOK, L"OK", 240, 3000, 1575, 375, kOptionPoints,
-                       BS_DEFPUSHBUTTON | WS_GROUP);
+  commOK_ = &AddButton(L"CommOK", IDC_COMMOK, L"OK", 240, 3000, 1575, 375, kOptionPoints, BS_DEFPUSHBUTTON | WS_GROUP);
   const float tops[frmchoose::kOptionCount] = {240, 600, 960, 1320, 1680, 2040};
   auto addOption = [&](int i) {
     const std::wstring name = L"Option1(" + std::to_wstring(i) + L")";
-    option1_[i] = &AddOption(name.c_str(), IDC_OPTION1 + i, Wide(frmchoose::kCaptions[i]).c_str(), 240, tops[i],
-                             1575, 255, kOptionPoints);
+    option1_[i] = &AddOption(name.c_str(), IDC_OPTION1 + i, Wide(frmchoose::kCaptions[i]).c_str(), 240, tops[i], 1575,
+                             255, kOptionPoints);
   };
   for (int i : {0, 1, 3, 4, 5}) addOption(i);
   texthif_ = &AddTextBox(L"Texthif", IDC_TEXTHIF, Wide(frmchoose::kTexthifDefault).c_str(), 480, 2400, 1215, 270,
@@ -47,8 +46,8 @@ FrmChoose::FrmChoose() {
   RECT r;
   GetWindowRect(hwnd_, &r);
   const int w = r.right - r.left, h = r.bottom - r.top;
-  SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0,
-               0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FrmChoose::Select(int index) {

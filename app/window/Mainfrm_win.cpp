@@ -23,8 +23,8 @@ std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.e
 }  // namespace
 
 Mainfrm::Mainfrm() {
-  HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_LORVANE), IMAGE_ICON,
-                                             0, 0, LR_DEFAULTSIZE | LR_SHARED));
+  HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_LORVANE), IMAGE_ICON, 0, 0,
+                                             LR_DEFAULTSIZE | LR_SHARED));
   CreateForm(LORVANE_MAINFRM_CLASS, L"Lorvane", kStyle, 0, 9645, 6420, icon, nullptr);
 
   // Drawn controls, bottom first: the picture under everything, then the
@@ -69,8 +69,8 @@ void Mainfrm::Show() {
   RECT r;
   GetWindowRect(hwnd_, &r);
   const int w = r.right - r.left, h = r.bottom - r.top;
-  SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0,
-               0, SWP_NOSIZE | SWP_NOZORDER);
+  SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER);
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   UpdateWindow(hwnd_);
 }
@@ -95,38 +95,22 @@ LRESULT Mainfrm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       // A maximised window goes back to normal; minimised stays.
       if (wp == SIZE_MAXIMIZED) ShowWindow(hwnd_, SW_RESTORE);
       return 0;
-    case WM_CLOSE:
-      End();
-    default:
-      break;
+    case WM_CLOSE: End();
+    default: break;
   }
   return Form::HandleMessage(msg, wp, lp);
 }
 
 void Mainfrm::OnClick(int id) {
   switch (id) {
-    case IDC_BROWSEOPEN:
-      BrowseOpenClick();
-      break;
-    case IDC_BROWSESAVE:
-      BrowseSaveClick();
-      break;
-    case IDC_CMDGO:
-      ConvertList(*this, run_);
-      break;
-    case IDC_CMDHP:
-      ShellExecuteA(hwnd_, "open", programinfo::kHomePage, nullptr, nullptr, SW_HIDE);
-      break;
-    case IDC_CMDNEW:
-      ShellExecuteA(hwnd_, "open", programinfo::kNewPage, nullptr, nullptr, SW_HIDE);
-      break;
-    case IDC_CMDABOUT:
-      MessageBoxW(hwnd_, programinfo::kCopyright, L"Lorvane", MB_OK);
-      break;
-    case IDC_CMDEXIT:
-      End();
-    default:
-      break;
+    case IDC_BROWSEOPEN: BrowseOpenClick(); break;
+    case IDC_BROWSESAVE: BrowseSaveClick(); break;
+    case IDC_CMDGO: ConvertList(*this, run_); break;
+    case IDC_CMDHP: ShellExecuteA(hwnd_, "open", programinfo::kHomePage, nullptr, nullptr, SW_HIDE); break;
+    case IDC_CMDNEW: ShellExecuteA(hwnd_, "open", programinfo::kNewPage, nullptr, nullptr, SW_HIDE); break;
+    case IDC_CMDABOUT: MessageBoxW(hwnd_, programinfo::kCopyright, L"Lorvane", MB_OK); break;
+    case IDC_CMDEXIT: End();
+    default: break;
   }
 }
 

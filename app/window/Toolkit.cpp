@@ -5,17 +5,13 @@
 
 namespace tk {
 
-int TwipsToPixels(double twips, int dpi) {
-  return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
-}
+int TwipsToPixels(double twips, int dpi) { return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch)); }
 
 float PixelsToTwips(int pixels, int dpi) {
   return static_cast<float>(static_cast<double>(pixels) * kTwipsPerInch / dpi);
 }
 
-int PointsToPixels(double points, int dpi) {
-  return static_cast<int>(std::lround(points * dpi / 72.0));
-}
+int PointsToPixels(double points, int dpi) { return static_cast<int>(std::lround(points * dpi / 72.0)); }
 
 // 微软雅黑 is the designed face, under its Chinese and English family names.
 // WenQuanYi Micro Hei and Noto Sans CJK SC are sans-serif faces of the same
@@ -23,12 +19,10 @@ int PointsToPixels(double points, int dpi) {
 // Latin, so "GO" would show as boxes); SimSun ships with every Chinese
 // Windows and covers both scripts.
 const std::vector<std::u16string> kFaceCandidates = {
-    u"微软雅黑", u"Microsoft YaHei", u"WenQuanYi Micro Hei", u"文泉驿微米黑",
-    u"Noto Sans CJK SC", u"SimSun", u"宋体",
+    u"微软雅黑", u"Microsoft YaHei", u"WenQuanYi Micro Hei", u"文泉驿微米黑", u"Noto Sans CJK SC", u"SimSun", u"宋体",
 };
 
-std::u16string ChooseFace(const std::vector<std::u16string>& candidates,
-                          const std::vector<std::u16string>& installed) {
+std::u16string ChooseFace(const std::vector<std::u16string>& candidates, const std::vector<std::u16string>& installed) {
   for (const auto& face : candidates)
     if (std::find(installed.begin(), installed.end(), face) != installed.end()) return face;
   return candidates.empty() ? std::u16string() : candidates.front();

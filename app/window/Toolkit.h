@@ -26,8 +26,7 @@ extern const std::vector<std::u16string> kFaceCandidates;
 // The first candidate that `installed` holds (exact name, as the system
 // enumerates families); when none is there, the first candidate, left to the
 // system's own font mapping.
-std::u16string ChooseFace(const std::vector<std::u16string>& candidates,
-                          const std::vector<std::u16string>& installed);
+std::u16string ChooseFace(const std::vector<std::u16string>& candidates, const std::vector<std::u16string>& installed);
 
 // Between words the run asks whether input is waiting. The system's query
 // costs tens of microseconds under Wine, the tick count about a nanosecond,

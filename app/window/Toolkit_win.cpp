@@ -30,10 +30,8 @@ LRESULT CALLBACK PictureBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-      return SendMessageW(GetParent(hwnd), msg, wp, lp);
-    default:
-      return DefWindowProcW(hwnd, msg, wp, lp);
+    case WM_CTLCOLORBTN: return SendMessageW(GetParent(hwnd), msg, wp, lp);
+    default: return DefWindowProcW(hwnd, msg, wp, lp);
   }
 }
 
@@ -51,8 +49,8 @@ void RegisterPictureBoxClass() {
 }
 
 // Renders a JPEG resource into a bitmap of the given pixel size.
-HBITMAP LoadJpegResource(int resourceId, int& pictureWidth, int& pictureHeight, int targetWidth,
-                         int targetHeight, bool measureOnly) {
+HBITMAP LoadJpegResource(int resourceId, int& pictureWidth, int& pictureHeight, int targetWidth, int targetHeight,
+                         bool measureOnly) {
   HMODULE self = GetModuleHandleW(nullptr);
   HRSRC res = FindResourceW(self, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
   if (!res) throw Failure("程序中缺少背景图片资源");
@@ -68,8 +66,8 @@ HBITMAP LoadJpegResource(int resourceId, int& pictureWidth, int& pictureHeight, 
     throw Failure("无法读取背景图片资源");
   }
   IPicture* picture = nullptr;
-  const HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
-                                    reinterpret_cast<void**>(&picture));
+  const HRESULT hr =
+      OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture, reinterpret_cast<void**>(&picture));
   stream->Release();
   if (FAILED(hr) || !picture) throw Failure("无法解码背景图片 (JPEG)");
   OLE_HANDLE handle = 0;
@@ -146,8 +144,8 @@ Form::~Form() {
     if (c->bitmap) DeleteObject(c->bitmap);
 }
 
-void Form::CreateForm(const wchar_t* className, const wchar_t* caption, DWORD style, DWORD exStyle,
-                      float clientWidth, float clientHeight, HICON icon, HWND owner) {
+void Form::CreateForm(const wchar_t* className, const wchar_t* caption, DWORD style, DWORD exStyle, float clientWidth,
+                      float clientHeight, HICON icon, HWND owner) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
   if (!GetClassInfoExW(instance, className, &wc)) {
@@ -194,8 +192,7 @@ LRESULT CALLBACK Form::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_ERASEBKGND:
-      return 1;  // WM_PAINT covers the whole area, without flicker
+    case WM_ERASEBKGND: return 1;  // WM_PAINT covers the whole area, without flicker
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd_, &ps);
@@ -238,8 +235,7 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       // by themselves.
       SetFocus(lp ? reinterpret_cast<HWND>(wp) : GetNextDlgTabItem(hwnd_, GetFocus(), wp != 0));
       return 0;
-    default:
-      return DefWindowProcW(hwnd_, msg, wp, lp);
+    default: return DefWindowProcW(hwnd_, msg, wp, lp);
   }
 }
 
@@ -293,12 +289,10 @@ void Form::Paint(HDC dc, const RECT& area) {
         DeleteObject(pen);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
-  BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, mem, area.left, area.top,
-         SRCCOPY);
+  BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, mem, area.left, area.top, SRCCOPY);
   SelectObject(mem, oldBitmap);
   DeleteObject(canvas);
   DeleteDC(mem);
@@ -306,14 +300,12 @@ void Form::Paint(HDC dc, const RECT& area) {
 
 Control& Form::Register(Kind kind, const wchar_t* name) {
   for (const auto& c : controls_)
-    if (_wcsicmp(c->name.c_str(), name) == 0)
-      throw Failure("控件名 " + WideToUtf8(name) + " 已在窗口中使用");
+    if (_wcsicmp(c->name.c_str(), name) == 0) throw Failure("控件名 " + WideToUtf8(name) + " 已在窗口中使用");
   controls_.push_back(std::make_unique<Control>());
   Control& c = *controls_.back();
   c.kind = kind;
   c.name = name;
-  if (kind == Kind::Label || kind == Kind::Line || kind == Kind::Shape || kind == Kind::Image)
-    painted_.push_back(&c);
+  if (kind == Kind::Label || kind == Kind::Line || kind == Kind::Shape || kind == Kind::Image) painted_.push_back(&c);
   return c;
 }
 
@@ -331,19 +323,19 @@ Control* Form::ByWindow(HWND hwnd) {
 
 HWND Form::ChildParent(const Control* container) const { return container ? container->hwnd : hwnd_; }
 
-Control& Form::AddButton(const wchar_t* name, int id, const wchar_t* text, float left, float top,
-                         float width, float height, double points, DWORD style) {
+Control& Form::AddButton(const wchar_t* name, int id, const wchar_t* text, float left, float top, float width,
+                         float height, double points, DWORD style) {
   Control& c = Register(Kind::Button, name);
   c.left = left, c.top = top, c.width = width, c.height = height, c.points = points;
-  c.hwnd = CreateWindowExW(0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, Px(left), Px(top),
-                           Px(width), Px(height), hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+  c.hwnd = CreateWindowExW(0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, Px(left), Px(top), Px(width),
+                           Px(height), hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            GetModuleHandleW(nullptr), nullptr);
   SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font(points)), FALSE);
   return c;
 }
 
-Control& Form::AddTextBox(const wchar_t* name, int id, const wchar_t* text, float left, float top,
-                          float width, float height, double points) {
+Control& Form::AddTextBox(const wchar_t* name, int id, const wchar_t* text, float left, float top, float width,
+                          float height, double points) {
   Control& c = Register(Kind::TextBox, name);
   c.left = left, c.top = top, c.width = width, c.height = height, c.points = points;
   c.hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
@@ -366,22 +358,21 @@ Control& Form::AddPictureBox(const wchar_t* name, float left, float top, float w
   Control& c = Register(Kind::PictureBox, name);
   c.left = left, c.top = top, c.width = width, c.height = height, c.container = container;
   // WS_EX_CONTROLPARENT: Tab walks into the controls it contains.
-  c.hwnd = CreateWindowExW(WS_EX_CONTROLPARENT, kPictureBoxClass, L"", WS_CHILD | WS_CLIPCHILDREN, Px(left),
-                           Px(top), Px(width), Px(height), ChildParent(container), nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
+  c.hwnd = CreateWindowExW(WS_EX_CONTROLPARENT, kPictureBoxClass, L"", WS_CHILD | WS_CLIPCHILDREN, Px(left), Px(top),
+                           Px(width), Px(height), ChildParent(container), nullptr, GetModuleHandleW(nullptr), nullptr);
   c.visible = false;
   return c;
 }
 
-Control& Form::AddLabel(const wchar_t* name, int id, const wchar_t* caption, float left, float top,
-                        float width, float height, double points, COLORREF color, bool autoSize) {
+Control& Form::AddLabel(const wchar_t* name, int id, const wchar_t* caption, float left, float top, float width,
+                        float height, double points, COLORREF color, bool autoSize) {
   Control& c = Register(Kind::Label, name);
   c.left = left, c.top = top, c.width = width, c.height = height;
   c.points = points, c.color = color, c.autoSize = autoSize;
   // Hidden: it only holds the caption for WM_GETTEXT; the form draws it.
-  c.hwnd = CreateWindowExW(0, L"STATIC", caption, WS_CHILD | SS_LEFT | SS_NOPREFIX, Px(left), Px(top), Px(width),
-                           Px(height), hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           GetModuleHandleW(nullptr), nullptr);
+  c.hwnd =
+      CreateWindowExW(0, L"STATIC", caption, WS_CHILD | SS_LEFT | SS_NOPREFIX, Px(left), Px(top), Px(width), Px(height),
+                      hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SetCaption(c, caption);
   return c;
 }

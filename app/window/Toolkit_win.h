@@ -31,17 +31,17 @@ enum class BorderStyle { None, FixedSingle };
 struct Control {
   Kind kind;
   std::wstring name;
-  HWND hwnd = nullptr;            // the window, or a label's hidden caption holder
+  HWND hwnd = nullptr;                             // the window, or a label's hidden caption holder
   float left = 0, top = 0, width = 0, height = 0;  // twips in its container
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;            // a line's end points
-  COLORREF color = 0;             // text, line or border colour
-  bool hasColor = false;          // text boxes: use `color` for the text
+  COLORREF color = 0;                              // text, line or border colour
+  bool hasColor = false;                           // text boxes: use `color` for the text
   bool visible = true;
   bool autoSize = false;
   double points = 9;
-  std::wstring caption;           // labels
-  HBITMAP bitmap = nullptr;       // the image, rendered at the form's DPI
-  Control* container = nullptr;   // null: the form itself
+  std::wstring caption;          // labels
+  HBITMAP bitmap = nullptr;      // the image, rendered at the form's DPI
+  Control* container = nullptr;  // null: the form itself
 };
 
 class Form {
@@ -55,12 +55,12 @@ class Form {
   bool Loaded() const { return hwnd_ != nullptr; }
 
   // Windowed controls, created in tab order (the order of the calls).
-  Control& AddButton(const wchar_t* name, int id, const wchar_t* text, float left, float top, float width,
-                     float height, double points, DWORD style = BS_PUSHBUTTON);
+  Control& AddButton(const wchar_t* name, int id, const wchar_t* text, float left, float top, float width, float height,
+                     double points, DWORD style = BS_PUSHBUTTON);
   Control& AddTextBox(const wchar_t* name, int id, const wchar_t* text, float left, float top, float width,
                       float height, double points);
-  Control& AddOption(const wchar_t* name, int id, const wchar_t* text, float left, float top, float width,
-                     float height, double points);
+  Control& AddOption(const wchar_t* name, int id, const wchar_t* text, float left, float top, float width, float height,
+                     double points);
   Control& AddPictureBox(const wchar_t* name, float left, float top, float width, float height,
                          Control* container = nullptr);
   // Controls drawn by the form, each on top of those added before it.
@@ -99,8 +99,8 @@ class Form {
  protected:
   // Makes the hidden top-level window with a client area of the given size
   // in twips; `owner` may be null.
-  void CreateForm(const wchar_t* className, const wchar_t* caption, DWORD style, DWORD exStyle,
-                  float clientWidth, float clientHeight, HICON icon, HWND owner);
+  void CreateForm(const wchar_t* className, const wchar_t* caption, DWORD style, DWORD exStyle, float clientWidth,
+                  float clientHeight, HICON icon, HWND owner);
   // The form's own messages; the default draws, colours and destroys.
   virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
   // Called once the window is gone (system close or destruction).

@@ -38,8 +38,8 @@ void StyleTextBox(tk::Form& window, tk::Control& textBox) {
 
 void StyleButton(tk::Form& window, tk::Control& button) {
   const xpstyle::ClipLayout layout = xpstyle::ClipButton(Bounds(button));
-  tk::Control& box = window.AddPictureBox(Wide(xpstyle::ClipBoxName(U16(button.name))).c_str(), 0, 0, 0, 0,
-                                          button.container);
+  tk::Control& box =
+      window.AddPictureBox(Wide(xpstyle::ClipBoxName(U16(button.name))).c_str(), 0, 0, 0, 0, button.container);
   window.SetBorderStyle(box, tk::BorderStyle::None);
   window.Move(box, layout.box.left, layout.box.top, layout.box.width, layout.box.height);
   window.SetVisible(box, true);

@@ -25,8 +25,14 @@ TEST(CodePage, DecodesLikeWindows) {
       {"0x80 alone is the euro sign", "\x80", u"\u20AC"},
       {"0xFF alone is U+F8F5", "\xFF", u"\uF8F5"},
       {"lone lead byte at the end", "a\xD6", u"a?"},
-      {"invalid trail byte: one ? for both bytes", "\x81\x30" "b", u"?b"},
-      {"a line feed after a lead byte goes with it", "\xD6\n" "b", u"?b"},
+      {"invalid trail byte: one ? for both bytes",
+       "\x81\x30"
+       "b",
+       u"?b"},
+      {"a line feed after a lead byte goes with it",
+       "\xD6\n"
+       "b",
+       u"?b"},
       {"NUL after a lead byte stays", std::string("\xD6\0b", 3), std::u16string(u"?\0b", 3)},
       {"user-defined area AAA1", "\xAA\xA1", u"\uE000"},
       {"user-defined area F8A1", "\xF8\xA1", u"\uE234"},
@@ -46,12 +52,15 @@ struct EncodeCase {
 
 TEST(CodePage, EncodesAndCountsWhatIsLost) {
   const EncodeCase cases[] = {
-      {"GBK", u"中国a", "\xD6\xD0\xB9\xFA" "a", 0},
+      {"GBK", u"中国a",
+       "\xD6\xD0\xB9\xFA"
+       "a",
+       0},
       {"euro", u"\u20AC", "\x80", 0},
       {"private use back to its bytes", u"\uE000\uE766", "\xAA\xA1\xA2\xAB", 0},
       {"no look-alikes: superscript two", u"x\u00B2", "x?", 1},
       {"no look-alikes: compatibility ideograph", u"\uFA0A", "?", 1},
-      {"emoji (surrogate pair)", u"\U0001F600", "??", 2},
+      {"emoji (surrogate pair): one character lost", u"\U0001F600", "??", 1},
       {"Hangul", u"\uD55C\uAE00", "??", 2},
   };
   for (const auto& c : cases) {
@@ -63,8 +72,9 @@ TEST(CodePage, EncodesAndCountsWhatIsLost) {
 
 TEST(CodePage, CharacterCodesAreSigned16Bit) {
   const std::pair<char16_t, int32_t> cases[] = {
-      {u'中', -10544}, {u'国', -17926}, {u'a', 97},     {u'\r', 13},       {u'\u20AC', 128},
-      {u'\u4E02', -32448 /* 0x8140, the lowest */},   {u'\uE000', -21855}, {u'\uFA0A', '?'},
+      {u'中', -10544},     {u'国', -17926},  {u'a', 97},
+      {u'\r', 13},         {u'\u20AC', 128}, {u'\u4E02', -32448 /* 0x8140, the lowest */},
+      {u'\uE000', -21855}, {u'\uFA0A', '?'},
   };
   for (const auto& [c, code] : cases) EXPECT_EQ(AnsiCharCode(c), code) << static_cast<unsigned>(c);
 }

@@ -32,8 +32,8 @@ TEST(TextUtf8, NativeNamesSurviveTheRoundTrip) {
     std::u16string text;
   } cases[] = {
       {"\xE8\xAF\x8D.txt", u"词.txt"},
-      {"\xB4\xCA.txt", u"\xDCB4\xDCCA.txt"},            // GBK bytes
-      {"\xED\xBF\xBD", u"\xDCED\xDCBF\xDCBD"},          // an encoded surrogate
+      {"\xB4\xCA.txt", u"\xDCB4\xDCCA.txt"},    // GBK bytes
+      {"\xED\xBF\xBD", u"\xDCED\xDCBF\xDCBD"},  // an encoded surrogate
       {"\xF0\x9F\x98\x80", u"\U0001F600"},
   };
   for (const auto& c : cases) {

@@ -25,8 +25,7 @@ class HalvikDll : public ::testing::Test {
     dll += L"Halvik.dll";
     module_ = LoadLibraryW(dll.c_str());
     ASSERT_NE(module_, nullptr) << "LoadLibraryW failed: " << GetLastError();
-    getPinyin_ = reinterpret_cast<HalvikGetPinyinFn>(
-        reinterpret_cast<void*>(GetProcAddress(module_, "GETPINYIN")));
+    getPinyin_ = reinterpret_cast<HalvikGetPinyinFn>(reinterpret_cast<void*>(GetProcAddress(module_, "GETPINYIN")));
     ASSERT_NE(getPinyin_, nullptr);
   }
   static void TearDownTestSuite() {
@@ -57,24 +56,42 @@ TEST_F(HalvikDll, SampleOfTellingRows) {
     const char* what;
   };
   const Case cases[] = {
-      {0xD2BB, "yi", "一"},          {0x8140, "yu", "丂 lowest code"},
-      {0xFD9B, "yu", "龥 last"},     {0xB0A1, "a", "啊 first of level 1"},
-      {0xD7F9, "zuo", "座"},         {0xF7FE, "zha", "齄"},
-      {0xD0D0, "hang", "行"},        {0xB3A4, "chang", "长"},
-      {0xD6D8, "zhong", "重"},       {0xB5C4, "de", "的"},
-      {0xC1CB, "le", "了"},          {0xBBB9, "hai", "还"},
-      {0xBEF5, "jiao", "觉"},        {0xC2CA, "lv", "率"},
-      {0xC5AE, "nv", "女"},          {0xC2D4, "lue", "略"},
-      {0xC5B0, "nue", "虐"},         {0xBED3, "ju", "居"},
-      {0xC1A9, "liang", "俩"},       {0xE0C5, "en", "嗯"},
-      {0xDFBC, "mu", "呒"},          {0x9A47, "ei", "欸"},
-      {0xE0C7, "dia", "嗲"},         {0x924F, "den", "扥"},
-      {0xED45, "eng", "鞥"},         {0xD285, "fiao", "覅"},
-      {0xB7F0, "fo", "佛"},          {0xBD6F, "gei", "給"},
-      {0xFC51, "nun", "黁"},         {0xE887, "nie", "鑷"},
-      {0xE888, "", "鑸 not assigned"}, {0xE889, "cuan", "鑹"},
-      {0x8162, "", "乥 zero"},       {0xAE46, "", "瓼 zero"},
-      {0xA3AC, "", "full-width comma"}, {0xFD9C, "", "compatibility ideograph"},
+      {0xD2BB, "yi", "一"},
+      {0x8140, "yu", "丂 lowest code"},
+      {0xFD9B, "yu", "龥 last"},
+      {0xB0A1, "a", "啊 first of level 1"},
+      {0xD7F9, "zuo", "座"},
+      {0xF7FE, "zha", "齄"},
+      {0xD0D0, "hang", "行"},
+      {0xB3A4, "chang", "长"},
+      {0xD6D8, "zhong", "重"},
+      {0xB5C4, "de", "的"},
+      {0xC1CB, "le", "了"},
+      {0xBBB9, "hai", "还"},
+      {0xBEF5, "jiao", "觉"},
+      {0xC2CA, "lv", "率"},
+      {0xC5AE, "nv", "女"},
+      {0xC2D4, "lue", "略"},
+      {0xC5B0, "nue", "虐"},
+      {0xBED3, "ju", "居"},
+      {0xC1A9, "liang", "俩"},
+      {0xE0C5, "en", "嗯"},
+      {0xDFBC, "mu", "呒"},
+      {0x9A47, "ei", "欸"},
+      {0xE0C7, "dia", "嗲"},
+      {0x924F, "den", "扥"},
+      {0xED45, "eng", "鞥"},
+      {0xD285, "fiao", "覅"},
+      {0xB7F0, "fo", "佛"},
+      {0xBD6F, "gei", "給"},
+      {0xFC51, "nun", "黁"},
+      {0xE887, "nie", "鑷"},
+      {0xE888, "", "鑸 not assigned"},
+      {0xE889, "cuan", "鑹"},
+      {0x8162, "", "乥 zero"},
+      {0xAE46, "", "瓼 zero"},
+      {0xA3AC, "", "full-width comma"},
+      {0xFD9C, "", "compatibility ideograph"},
       {0x0041, "", "single-byte A"},
   };
   for (const Case& c : cases) EXPECT_EQ(Pinyin(c.gbk), c.text) << c.what;

@@ -47,8 +47,7 @@ class CharMap : public ::testing::Test {
   }
   // Every double-byte code with lead in [leadLo, leadHi] and trail in
   // [trailLo, trailHi], skipping 0x7F, up to `last`.
-  static std::vector<uint16_t> Codes(int leadLo, int leadHi, int trailLo, int trailHi,
-                                     uint16_t last = 0xFFFF) {
+  static std::vector<uint16_t> Codes(int leadLo, int leadHi, int trailLo, int trailHi, uint16_t last = 0xFFFF) {
     std::vector<uint16_t> out;
     for (int lead = leadLo; lead <= leadHi; ++lead)
       for (int trail = trailLo; trail <= trailHi; ++trail) {
@@ -120,10 +119,14 @@ TEST_F(CharMap, UnassignedAndZeroCharactersReadEmpty) {
     const char* what;
   };
   const Case cases[] = {
-      {0xE888, 0, "鑸, not assigned"},  {0xE887, 218, "鑷 nie, before it"},
-      {0xE889, 52, "鑹 cuan, after it"}, {0x8162, 0, "乥"},
-      {0x83CD, 0, "兺"},                 {0x905D, 0, "怾"},
-      {0xAE46, 0, "瓼"},                 {0xA3AC, 0, "full-width comma"},
+      {0xE888, 0, "鑸, not assigned"},
+      {0xE887, 218, "鑷 nie, before it"},
+      {0xE889, 52, "鑹 cuan, after it"},
+      {0x8162, 0, "乥"},
+      {0x83CD, 0, "兺"},
+      {0x905D, 0, "怾"},
+      {0xAE46, 0, "瓼"},
+      {0xA3AC, 0, "full-width comma"},
       {0xFD9C, 0, "first compatibility ideograph"},
   };
   for (const Case& c : cases) {
@@ -175,22 +178,22 @@ struct OutOfOrder {
 // GB2312 lays level 1 out by pinyin; these characters sit out of that order
 // in the map, with the syllable each carries.
 const OutOfOrder kOutOfOrder[] = {
-    {0xB0D2, "pa"},   /* 耙 */ {0xB0E4, "fen"},    /* 颁 */ {0xB0F2, "pang"},  /* 膀 */
-    {0xB0F7, "pang"}, /* 镑 */ {0xB1C5, "peng"},   /* 迸 */ {0xB1D9, "pi"},    /* 辟 */
-    {0xB3D7, "shi"},  /* 匙 */ {0xB4B1, "zhuang"}, /* 幢 */ {0xB4C2, "chao"},  /* 绰 */
-    {0xB5D4, "zhai"}, /* 翟 */ {0xB6B2, "tong"},   /* 恫 */ {0xB8AC, "pu"},    /* 脯 */
-    {0xB8E4, "hao"},  /* 镐 */ {0xB8F2, "ha"},     /* 蛤 */ {0xBAD1, "mo"},    /* 貉 */
-    {0xBBB9, "hai"},  /* 还 */ {0xBCF7, "kan"},    /* 槛 */ {0xBDC4, "yao"},   /* 侥 */
-    {0xBEF5, "jiao"}, /* 觉 */ {0xBFA3, "xun"},    /* 浚 */ {0xBFA9, "ge"},    /* 咯 */
-    {0xBFC8, "hai"},  /* 咳 */ {0xC1A9, "liang"},  /* 俩 */ {0xC1CB, "le"},    /* 了 */
-    {0xC2E6, "jia"},  /* 骆 */ {0xC3E4, "wan"},    /* 娩 */ {0xC6EF, "ji"},    /* 骑 */
-    {0xCAB2, "shen"}, /* 什 */ {0xCBDE, "xiu"},    /* 宿 */ {0xCEF5, "yi"},    /* 熙 */
-    {0xCFC3, "sha"},  /* 厦 */ {0xCFF7, "xue"},    /* 削 */ {0xD0AE, "jia"},   /* 挟 */
-    {0xD0D0, "hang"}, /* 行 */ {0xD0ED, "hu"},     /* 许 */ {0xD0F3, "chu"},   /* 畜 */
-    {0xD1A4, "xun"},  /* 绚 */ {0xD1E1, "ya"},     /* 厌 */ {0xD2B3, "xie"},   /* 页 */
-    {0xD3F5, "xu"},   /* 吁 */ {0xD4BF, "yao"},    /* 钥 */ {0xD4F8, "ceng"},  /* 曾 */
-    {0xD5A6, "za"},   /* 咋 */ {0xD7A6, "zhao"},   /* 爪 */ {0xD7C5, "zhe"},   /* 着 */
-    {0xD7D0, "zai"},  /* 仔 */ {0xD7DE, "ju"},     /* 邹 */ {0xD7F5, "zha"},   /* 柞 */
+    {0xB0D2, "pa"},   /* 耙 */ {0xB0E4, "fen"},    /* 颁 */ {0xB0F2, "pang"}, /* 膀 */
+    {0xB0F7, "pang"}, /* 镑 */ {0xB1C5, "peng"},   /* 迸 */ {0xB1D9, "pi"},   /* 辟 */
+    {0xB3D7, "shi"},  /* 匙 */ {0xB4B1, "zhuang"}, /* 幢 */ {0xB4C2, "chao"}, /* 绰 */
+    {0xB5D4, "zhai"}, /* 翟 */ {0xB6B2, "tong"},   /* 恫 */ {0xB8AC, "pu"},   /* 脯 */
+    {0xB8E4, "hao"},  /* 镐 */ {0xB8F2, "ha"},     /* 蛤 */ {0xBAD1, "mo"},   /* 貉 */
+    {0xBBB9, "hai"},  /* 还 */ {0xBCF7, "kan"},    /* 槛 */ {0xBDC4, "yao"},  /* 侥 */
+    {0xBEF5, "jiao"}, /* 觉 */ {0xBFA3, "xun"},    /* 浚 */ {0xBFA9, "ge"},   /* 咯 */
+    {0xBFC8, "hai"},  /* 咳 */ {0xC1A9, "liang"},  /* 俩 */ {0xC1CB, "le"},   /* 了 */
+    {0xC2E6, "jia"},  /* 骆 */ {0xC3E4, "wan"},    /* 娩 */ {0xC6EF, "ji"},   /* 骑 */
+    {0xCAB2, "shen"}, /* 什 */ {0xCBDE, "xiu"},    /* 宿 */ {0xCEF5, "yi"},   /* 熙 */
+    {0xCFC3, "sha"},  /* 厦 */ {0xCFF7, "xue"},    /* 削 */ {0xD0AE, "jia"},  /* 挟 */
+    {0xD0D0, "hang"}, /* 行 */ {0xD0ED, "hu"},     /* 许 */ {0xD0F3, "chu"},  /* 畜 */
+    {0xD1A4, "xun"},  /* 绚 */ {0xD1E1, "ya"},     /* 厌 */ {0xD2B3, "xie"},  /* 页 */
+    {0xD3F5, "xu"},   /* 吁 */ {0xD4BF, "yao"},    /* 钥 */ {0xD4F8, "ceng"}, /* 曾 */
+    {0xD5A6, "za"},   /* 咋 */ {0xD7A6, "zhao"},   /* 爪 */ {0xD7C5, "zhe"},  /* 着 */
+    {0xD7D0, "zai"},  /* 仔 */ {0xD7DE, "ju"},     /* 邹 */ {0xD7F5, "zha"},  /* 柞 */
 };
 
 TEST_F(CharMap, Level1AscendsInPinyinOrderApartFromItsOutOfOrderCharacters) {
@@ -216,8 +219,7 @@ TEST_F(CharMap, Level1AscendsInPinyinOrderApartFromItsOutOfOrderCharacters) {
     ASSERT_TRUE(i > 0 && i + 1 < codes.size());
     const std::string before = TextOf(codes[i - 1]), after = TextOf(codes[i + 1]);
     EXPECT_FALSE(OrderKey(before) <= OrderKey(text) && OrderKey(text) <= OrderKey(after))
-        << "code 0x" << std::hex << codes[i] << " " << text << " fits between " << before
-        << " and " << after;
+        << "code 0x" << std::hex << codes[i] << " " << text << " fits between " << before << " and " << after;
   }
   EXPECT_EQ(TextOf(codes.front()), "a");
   EXPECT_EQ(TextOf(codes.back()), "zuo");
@@ -292,12 +294,12 @@ TEST_F(CharMap, PolyphonesCarryTheReadingTheirLevel1PlaceGives) {
     const char* text;
   };
   const Case cases[] = {
-      {0xB5C3, "de"},   /* 得 */ {0xB6BC, "dou"},  /* 都 */ {0xB4F3, "da"},   /* 大 */
-      {0xB3AF, "chao"}, /* 朝 */ {0xB5AF, "dan"},  /* 弹 */ {0xBAC3, "hao"},  /* 好 */
-      {0xCEAA, "wei"},  /* 为 */ {0xB4AB, "chuan"}, /* 传 */ {0xBBE1, "hui"}, /* 会 */
-      {0xB2CE, "can"},  /* 参 */ {0xB2EE, "cha"},  /* 差 */ {0xCAFD, "shu"},  /* 数 */
-      {0xB2D8, "cang"}, /* 藏 */ {0xD4F8, "ceng"}, /* 曾 */ {0xCAB2, "shen"}, /* 什 */
-      {0xCBDE, "xiu"},  /* 宿 */
+      {0xB5C3, "de"},   /* 得 */ {0xB6BC, "dou"},   /* 都 */ {0xB4F3, "da"},   /* 大 */
+      {0xB3AF, "chao"}, /* 朝 */ {0xB5AF, "dan"},   /* 弹 */ {0xBAC3, "hao"},  /* 好 */
+      {0xCEAA, "wei"},  /* 为 */ {0xB4AB, "chuan"}, /* 传 */ {0xBBE1, "hui"},  /* 会 */
+      {0xB2CE, "can"},  /* 参 */ {0xB2EE, "cha"},   /* 差 */ {0xCAFD, "shu"},  /* 数 */
+      {0xB2D8, "cang"}, /* 藏 */ {0xD4F8, "ceng"},  /* 曾 */ {0xCAB2, "shen"}, /* 什 */
+      {0xCBDE, "xiu"},                                                         /* 宿 */
   };
   for (const Case& c : cases) EXPECT_EQ(Lookup(c.gbk), c.text) << "code 0x" << std::hex << c.gbk;
 }
@@ -311,7 +313,7 @@ TEST_F(CharMap, SpellingFollowsTheTable) {
       {0xC2CC, "lv"},  /* 绿 */ {0xC2C3, "lv"},  /* 旅 */ {0xC2BF, "lv"},  /* 驴 */
       {0xC2C9, "lv"},  /* 律 */ {0xC2D3, "lue"}, /* 掠 */ {0xC5B1, "nue"}, /* 疟 */
       {0xD1A7, "xue"}, /* 学 */ {0xC8A5, "qu"},  /* 去 */ {0xD0E8, "xu"},  /* 需 */
-      {0xD4C2, "yue"}, /* 月 */
+      {0xD4C2, "yue"},                                                     /* 月 */
   };
   for (const Case& c : cases) EXPECT_EQ(Lookup(c.gbk), c.text) << "code 0x" << std::hex << c.gbk;
 
@@ -339,10 +341,9 @@ TEST_F(CharMap, SlotUsage) {
     const char* text;
     uint16_t gbk;
   };
-  const Single singles[] = {{"dia", 0xE0C7} /* 嗲 */, {"ei", 0x9A47} /* 欸 */,
-                            {"fiao", 0xD285} /* 覅 */, {"nun", 0xFC51} /* 黁 */};
-  for (const Single& s : singles)
-    EXPECT_EQ(users[SlotNamed(s.text)], std::vector<int>{Index(s.gbk)}) << s.text;
+  const Single singles[] = {
+      {"dia", 0xE0C7} /* 嗲 */, {"ei", 0x9A47} /* 欸 */, {"fiao", 0xD285} /* 覅 */, {"nun", 0xFC51} /* 黁 */};
+  for (const Single& s : singles) EXPECT_EQ(users[SlotNamed(s.text)], std::vector<int>{Index(s.gbk)}) << s.text;
   // The tail slots outside the table's order are all in use.
   for (int slot = 405; slot <= 410; ++slot) EXPECT_TRUE(users.count(slot)) << SyllableText(slot);
 }

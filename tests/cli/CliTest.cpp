@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AnsiCodePage.h"
+#include "Cli.h"
 #include "ConvertList.h"
 #include "HalvikBinding.h"
 #include "TestSupport.h"
@@ -51,7 +52,7 @@ TEST(Cli, WritesTheSameBytesAsTheWindow) {
     std::vector<std::u16string> sepArgs;
     std::u16string sep;
   } cases[] = {
-      {zg + "\r\n" + cy + "\r\n", {}, u"\r\n"},
+      {zg + "\r\n" + cy + "\r\n", {u"-s", u"Enter"}, u"\r\n"},
       {zg + "\r\n" + cy, {u"-s", u"enter"}, u"\r\n"},
       {zg + " " + cy + "  a", {u"-s", u"space"}, u" "},
       {zg + "\t" + cy, {u"--separator=tab"}, u"\t"},
@@ -60,7 +61,10 @@ TEST(Cli, WritesTheSameBytesAsTheWindow) {
       {zg + "<br>" + cy + "<BR>", {u"-s", u"<Br>"}, u"<Br>"},
       {zg + "space" + cy, {u"--user-separator", u"SPACE"}, u"SPACE"},
       {zg + "\r\n" + cy, {u"-u", u""}, u""},
-      {"abc\xD6", {}, u"\r\n"},
+      {"abc\xD6", {u"-s", u"CRLF"}, u"\r\n"},
+      {zg + "\n" + cy, {u"-s", u"LF"}, u"\n"},
+      {zg + "\r\n" + cy, {u"-s", u"\\r\\n"}, u"\r\n"},
+      {zg + "\\n" + cy + "\n", {u"-u", u"\\n"}, u"\\n"},
   };
   for (const auto& c : cases) {
     TempFolder folder;
@@ -77,7 +81,7 @@ TEST(Cli, WritesTheSameBytesAsTheWindow) {
 TEST(Cli, StandardStreamsAndGoogleTsv) {
   TempFolder folder;
   const std::string list = kZhongGuo + "\r\n" + kCiYu + "\r\nab\r\n";
-  Result r = Cli(folder, {u"-", u"-"}, list);
+  Result r = Cli(folder, {u"-s", u"enter", u"-", u"-"}, list);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, kZhongGuo + " zhong guo\r\n" + kCiYu + " ci yu\r\nab  \r\n");
   r = Cli(folder, {u"--profile", u"google-tsv", u"-", u"-"}, list);
@@ -91,7 +95,7 @@ TEST(Cli, SummaryNamesTheFirstLinesWithoutSyllables) {
   TempFolder folder;
   std::string list;
   for (int i = 1; i <= 9; ++i) list += (i % 2 ? "x" : kZhongGuo) + "\r\n";
-  const Result r = Cli(folder, {u"-", u"-"}, list);
+  const Result r = Cli(folder, {u"-s", u"enter", u"-", u"-"}, list);
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find(u"共 10 个词，写入 10 行。"), std::u16string::npos) << Utf16ToUtf8(r.err);
   EXPECT_NE(r.err.find(u"5 个词含有没有拼音的字符，拼音留空：第 1、3、5、7、9 行。"), std::u16string::npos)
@@ -128,11 +132,81 @@ TEST(Cli, HelpAndVersion) {
   TempFolder folder;
   Result r = Cli(folder, {u"--version"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, std::string("lorvane-cli Revision:1.1.1     RC1106") + kEol);
+  EXPECT_EQ(r.out, std::string("lorvane-cli 1.00.1106") + kEol + HalvikBinding::FileName() + " 1.1" + kEol);
   // Help is text for the user, in the same encoding as the messages.
   r = Cli(folder, {u"-h"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(MessageText(r.out).find(u"分隔符"), std::u16string::npos);
   EXPECT_NE(MessageText(r.out).find(u"google-tsv"), std::u16string::npos);
+}
+// The default: a word per line, whatever the line break, trimmed, without
+// blank and comment lines; the separators by name in any case.
+TEST(Cli, ReadsLinesAsUsersWriteThem) {
+  const std::string zg = kZhongGuo, cy = kCiYu;
+  const std::string two = zg + " zhong guo\r\n" + cy + " ci yu";
+  const struct {
+    const char* why;
+    std::string list;
+    std::vector<std::u16string> sepArgs;
+    std::string dictionary;
+    std::u16string summary;  // a line the summary holds
+  } cases[] = {
+      {"CR LF, a final break adds nothing", zg + "\r\n" + cy + "\r\n", {}, two, u"共 2 个词，写入 2 行。"},
+      {"LF and CR mixed", zg + "\n" + cy + "\r", {u"-s", u"line"}, two, u"共 2 个词"},
+      {"CR LF cut by nothing else", zg + "\r\r\n" + cy, {u"-s", u"NewLine"}, two, u"跳过了 1 个空行和 0 个注释行"},
+      {"blank lines, spaces, tabs and comments", "# 我的词库\r\n\r\n  " + zg + " \t\r\n   \r\n\t" + cy + "\r\n",
+       {}, two, u"跳过了 2 个空行和 1 个注释行（以 # 开头）。"},
+      {"ten lines in, ten out", [] { std::string l; for (int i = 0; i < 10; ++i) l += "a\n"; return l; }(), {},
+       [] { std::string d; for (int i = 0; i < 10; ++i) d += std::string(i ? "\r\n" : "") + "a "; return d; }(),
+       u"共 10 个词，写入 10 行。"},
+      {"enter keeps its exact CR LF", zg + "\n" + cy, {u"-s", u"Enter"}, zg + "\n" + cy + " zhong guo  ci yu",
+       u"整个词条文件成了一个词：它有好几行，但分隔符（Enter）不在其中。要每行一个词，请用 -s line。"},
+      {"a literal text that is no separator here", zg + "\r\n" + cy, {u"-u", u"\\n"},
+       zg + "\r\n" + cy + " zhong guo   ci yu", u"分隔符（\\n）不在其中"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    std::vector<std::u16string> args = c.sepArgs;
+    args.push_back(u"-");
+    args.push_back(u"-");
+    const Result r = Cli(folder, args, c.list);
+    EXPECT_EQ(r.status, 0) << c.why << ": " << Utf16ToUtf8(r.err);
+    EXPECT_EQ(r.out, c.dictionary) << c.why;
+    EXPECT_NE(r.err.find(c.summary), std::u16string::npos) << c.why << ": " << Utf16ToUtf8(r.err);
+  }
+}
+// Characters beyond code page 936 are counted as characters, a surrogate
+// pair once.
+TEST(Cli, CountsCharactersTheCodePageLacks) {
+  TempFolder folder;
+  const Result r = Cli(folder, {u"-", u"-"}, Utf16ToUtf8(u"𠀀中\n𪚥\n한"));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find(u"3 个字符在代码页 " + Utf8ToUtf16(std::to_string(AnsiCodePageNumber())) + u" 中没有"),
+            std::u16string::npos)
+      << Utf16ToUtf8(r.err);
+}
+
+// A dictionary written to a terminal is shown as text; to a file or a pipe
+// it goes as its bytes (the cases above).
+TEST(Cli, ShowsTheDictionaryAsTextOnATerminal) {
+  class Terminal : public CliIo {
+   public:
+    std::string bytes;
+    std::u16string shown;
+    std::string ReadStdin() override { return kZhongGuo + "\n" + kCiYu; }
+    bool WriteStdout(std::string_view b) override {
+      bytes.append(b);
+      return true;
+    }
+    void Tell(const std::u16string&) override {}
+    bool Show(const std::u16string& text) override {
+      shown += text;
+      return true;
+    }
+    bool OutputIsTerminal() override { return true; }
+  } terminal;
+  EXPECT_EQ(RunCli({u"-", u"-"}, terminal), 0);
+  EXPECT_EQ(terminal.bytes, "");
+  EXPECT_EQ(terminal.shown, u"中国 zhong guo\r\n词语 ci yu");
 }
 }  // namespace

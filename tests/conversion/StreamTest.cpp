@@ -68,6 +68,19 @@ TEST(Stream, PiecesGiveTheWordsOfTheWhole) {
   }
 }
 
+TEST(Stream, LinesWhateverTheBreakAndThePieces) {
+  const std::u16string text = u"a\r\nb\rc\n\r\nd\r\n\r";
+  const std::vector<std::u16string> expected = {u"a", u"b", u"c", u"", u"d", u""};
+  for (size_t piece = 1; piece <= text.size(); ++piece) {
+    std::vector<std::u16string> lines;
+    auto keep = [&](std::u16string_view line) { lines.emplace_back(line); };
+    LineSplitter splitter;
+    for (size_t at = 0; at < text.size(); at += piece) splitter.Feed(std::u16string_view(text).substr(at, piece), keep);
+    splitter.Finish(keep);
+    EXPECT_EQ(lines, expected) << "pieces of " << piece;
+  }
+}
+
 // The window's run with a list read a byte at a time writes what it writes
 // with the list read at once; so does a second pass after the path changed.
 TEST(Stream, RunInPiecesWritesTheSameDictionary) {

@@ -40,7 +40,8 @@ std::string MakeDiskReadOnly(const SmallDisk& disk) {
 
 void MakeSparseFile(const fs::path& path, uint64_t size) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0 || ::ftruncate(fd, static_cast<off_t>(size)) != 0) throw std::runtime_error("cannot make " + path.string());
+  if (fd < 0 || ::ftruncate(fd, static_cast<off_t>(size)) != 0)
+    throw std::runtime_error("cannot make " + path.string());
   ::close(fd);
 }
 
@@ -82,13 +83,15 @@ SmallDisk MakeSmallDisk(const fs::path& where, uint64_t) {
 std::string MakeDiskReadOnly(const SmallDisk&) { return "no read-only disk on Windows"; }
 
 void MakeSparseFile(const fs::path& path, uint64_t size) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   LARGE_INTEGER end;
   end.QuadPart = static_cast<LONGLONG>(size);
   DWORD ignored = 0;
   // Marked sparse, so that Windows too keeps the size without the bytes.
   DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
-  const bool made = file != INVALID_HANDLE_VALUE && SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+  const bool made =
+      file != INVALID_HANDLE_VALUE && SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
   if (!made) throw std::runtime_error("cannot make " + path.u8string());
 }
@@ -96,8 +99,8 @@ void MakeSparseFile(const fs::path& path, uint64_t size) {
 Held HoldOpen(const fs::path& path, ShareMode share) {
   Held held;
   static unsigned counter = 0;
-  const std::wstring tag = L"lorvane-fault-holder-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                           std::to_wstring(counter++);
+  const std::wstring tag =
+      L"lorvane-fault-holder-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++);
   const HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, (tag + L"-ready").c_str());
   const HANDLE release = CreateEventW(nullptr, TRUE, FALSE, (tag + L"-release").c_str());
   const fs::path holder = HalvikBinding::ProgramFolder() / "fault_holder.exe";
@@ -115,7 +118,8 @@ Held HoldOpen(const fs::path& path, ShareMode share) {
   CloseHandle(pi.hThread);
   const HANDLE both[] = {ready, pi.hProcess};
   // Ready, or the holder ended (it could not open the file): a guard, not a timing.
-  if (WaitForMultipleObjects(2, both, FALSE, 30000) != WAIT_OBJECT_0) held.error = "the holder did not open " + path.u8string();
+  if (WaitForMultipleObjects(2, both, FALSE, 30000) != WAIT_OBJECT_0)
+    held.error = "the holder did not open " + path.u8string();
   const HANDLE process = pi.hProcess;
   held.keep = std::shared_ptr<void>(nullptr, [ready, release, process](void*) {
     SetEvent(release);

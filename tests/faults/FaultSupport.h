@@ -15,9 +15,9 @@
 #endif
 
 struct SmallDisk {
-  fs::path folder;            // an empty folder on the small file system
-  std::string error;          // empty when it was made
-  std::shared_ptr<void> keep; // unmounts (natively) or removes the folder
+  fs::path folder;             // an empty folder on the small file system
+  std::string error;           // empty when it was made
+  std::shared_ptr<void> keep;  // unmounts (natively) or removes the folder
 };
 
 // Natively a tmpfs of `bytes` mounted at `where` (which it creates), for

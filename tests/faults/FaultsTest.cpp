@@ -45,12 +45,12 @@ struct Scene {
   TempFolder folder;
   fs::path in = folder / "list.txt";
   fs::path out = folder / "out.dic";
-  std::string list;                // written to `in` unless empty
-  bool previous = true;            // a previous dictionary at `out`
-  std::u16string sep = u"\r\n";    // the dialog's default, Enter
-  bool cli = true;                 // also through lorvane-cli
+  std::string list;                         // written to `in` unless empty
+  bool previous = true;                     // a previous dictionary at `out`
+  std::u16string sep = u"\r\n";             // the dialog's default, Enter
+  bool cli = true;                          // also through lorvane-cli
   std::vector<std::shared_ptr<void>> undo;  // released after both runs
-  std::string skip;                // why the case cannot be made here
+  std::string skip;                         // why the case cannot be made here
 };
 
 struct FaultCase {
@@ -65,9 +65,8 @@ struct FaultCase {
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 std::string Expand(std::string text, const Scene& s) {
-  const std::pair<std::string, std::string> names[] = {{"{in}", s.in.u8string()},
-                                                       {"{outdir}", s.out.parent_path().u8string()},
-                                                       {"{out}", s.out.u8string()}};
+  const std::pair<std::string, std::string> names[] = {
+      {"{in}", s.in.u8string()}, {"{outdir}", s.out.parent_path().u8string()}, {"{out}", s.out.u8string()}};
   for (const auto& [key, value] : names)
     for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
       text.replace(at, key.size(), value);
@@ -151,7 +150,8 @@ TEST_P(Faults, Convert) {
     TempFolder io;
     WriteBytes(io / "stdin", "");
     const std::vector<std::u16string> args{u"-s", SeparatorOption(s.sep), U16(s.in), U16(s.out)};
-    const int code = RunProgram(HalvikBinding::ProgramFolder() / kCli, args, io / "stdin", io / "stdout", io / "stderr");
+    const int code =
+        RunProgram(HalvikBinding::ProgramFolder() / kCli, args, io / "stdin", io / "stdout", io / "stderr");
     const std::string message = MessageLine(ReadBytes(io / "stderr"));
     std::printf("lorvane-cli (exit %d): %s\n", code, message.c_str());
     if (c.description.empty()) {
@@ -195,8 +195,7 @@ const FaultCase kPathCases[] = {
      },
      "无法写入辞典文件 {out}：文件夹 {outdir} 不存在", ""},
 };
-INSTANTIATE_TEST_SUITE_P(Paths, Faults, testing::ValuesIn(kPathCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Paths, Faults, testing::ValuesIn(kPathCases), CaseName);
 
 // The word list changes between the size check and the read (a hook in the
 // reading routine stands in for another program): the window's run only.
@@ -226,8 +225,7 @@ const FaultCase kRaceCases[] = {
      },
      "", zg + " zhong guo"},
 };
-INSTANTIATE_TEST_SUITE_P(Races, Faults, testing::ValuesIn(kRaceCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Races, Faults, testing::ValuesIn(kRaceCases), CaseName);
 
 // Odd but readable word lists: they convert, character by character.
 const FaultCase kContentCases[] = {
@@ -253,8 +251,7 @@ const FaultCase kContentCases[] = {
      },
      "", zg + " zhong guo\r\n\n" + cy + "\n" + zg + "  ci yu  zhong guo\r\n" + cy + " ci yu"},
 };
-INSTANTIATE_TEST_SUITE_P(Contents, Faults, testing::ValuesIn(kContentCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Contents, Faults, testing::ValuesIn(kContentCases), CaseName);
 
 // The disk refuses the write, or the list is more than the program can hold.
 const FaultCase kCapacityCases[] = {
@@ -332,12 +329,10 @@ const FaultCase kHeldCases[] = {
      },
      "无法替换辞典文件 {out}：没有访问权限（文件可能正被其他程序使用）", ""},
 };
-INSTANTIATE_TEST_SUITE_P(Held, Faults, testing::ValuesIn(kHeldCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Held, Faults, testing::ValuesIn(kHeldCases), CaseName);
 #endif
 
-INSTANTIATE_TEST_SUITE_P(Capacity, Faults, testing::ValuesIn(kCapacityCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Capacity, Faults, testing::ValuesIn(kCapacityCases), CaseName);
 
 // A race harness beside the hook: another thread rewrites, empties and
 // deletes the list while it is read again and again. Every read gives a
@@ -365,11 +360,13 @@ TEST(WordListRace, EveryReadGivesThePrefixOrSaysWhy) {
   });
   const std::string path = in.u8string();
   const std::set<std::string> allowed = {
-      "找不到词条文件 " + path, "无法打开词条文件 " + path + "：文件或文件夹不存在",
+      "找不到词条文件 " + path,
+      "无法打开词条文件 " + path + "：文件或文件夹不存在",
       "词条文件 " + path + " 是空的（0 字节），没有可读取的内容",
 #ifdef _WIN32
       // Open by the writer, or deleted while another handle was still open.
-      "无法打开词条文件 " + path + "：文件正被其他程序使用", "无法打开词条文件 " + path + "：没有访问权限",
+      "无法打开词条文件 " + path + "：文件正被其他程序使用",
+      "无法打开词条文件 " + path + "：没有访问权限",
 #endif
   };
   int reads = 0, failures = 0;

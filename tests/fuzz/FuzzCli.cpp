@@ -56,9 +56,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
 }
 
 fs::path Folder() {
-  static const fs::path folder =
-      (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
-      ("lorvane-fuzz-cli-" + std::to_string(::getpid()));
+  static const fs::path folder = (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+                                 ("lorvane-fuzz-cli-" + std::to_string(::getpid()));
   return folder;
 }
 }  // namespace
@@ -78,9 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   fs::remove_all(Folder());
   fs::create_directories(Folder());
-  {
-    std::ofstream(Folder() / "list.txt", std::ios::binary) << kList;
-  }
+  { std::ofstream(Folder() / "list.txt", std::ios::binary) << kList; }
   const auto before = Snapshot(Folder());
   const fs::path home = fs::current_path();
   fs::current_path(Folder());

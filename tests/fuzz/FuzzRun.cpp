@@ -37,14 +37,14 @@ namespace {
 // Made for each input and removed after it: libFuzzer may end the process
 // without running exit handlers.
 fs::path Folder() {
-  static const fs::path folder =
-      (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
-      ("lorvane-fuzz-run-" + std::to_string(::getpid()));
+  static const fs::path folder = (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+                                 ("lorvane-fuzz-run-" + std::to_string(::getpid()));
   return folder;
 }
 
 void Put(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string Get(const fs::path& path) {

@@ -4,9 +4,10 @@
 // encoding of the lines, all against their whole-buffer forms.
 //
 // Input: byte 0 the piece size (0: a mebibyte, else 1 to 255 bytes); byte 1
-// the separator (the dialog's five, none, or a user text whose UTF-8 length
-// is byte 2, the text following) and, in its top bit, the profile; the rest
-// is the word list.
+// the separator (the dialog's five, none, a user text whose UTF-8 length is
+// byte 2, the text following, or by lines) and, in its top bit, the profile;
+// the rest is the word list.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ class MemorySink : public DictionarySink {
 
 class MemoryRun : public ConversionFrontEnd {
  public:
-  MemoryRun(const std::string& list, const std::u16string& sep, MemorySink& sink) : list_(list), sep_(sep), sink_(sink) {}
+  MemoryRun(const std::string& list, const std::u16string& sep, MemorySink& sink)
+      : list_(list), sep_(sep), sink_(sink) {}
   std::optional<WordList> OpenList(size_t piece) override { return WordList::FromBytes(list_, "empty", piece); }
   std::u16string Separator() override { return sep_; }
   std::u16string OutPath() override { return u"memory"; }
@@ -51,11 +53,36 @@ class MemoryRun : public ConversionFrontEnd {
   MemorySink& sink_;
 };
 
+// The words of the whole text by lines: breaks CR LF, LF or CR, a final one
+// adding nothing, blanks around trimmed, blank and comment lines left out.
+std::vector<std::u16string> Lines(const std::u16string& text) {
+  std::vector<std::u16string> words;
+  std::u16string line;
+  auto end = [&] {
+    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\x3000'; };
+    const size_t first = std::find_if_not(line.begin(), line.end(), blank) - line.begin();
+    const size_t last = line.rend() - std::find_if_not(line.rbegin(), line.rend(), blank);
+    if (first < last && line[first] != u'#') words.push_back(line.substr(first, last - first));
+    line.clear();
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' || text[i] == u'\n') {
+      end();
+      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    } else {
+      line.push_back(text[i]);
+    }
+  }
+  if (!line.empty()) end();
+  return words;
+}
+
 // The dictionary of the whole list at once.
-std::string Whole(const std::string& list, const std::u16string& sep, Profile profile) {
+std::string Whole(const std::string& list, const std::u16string& sep, bool byLines, Profile profile) {
   std::u16string text;
   bool first = true;
-  for (const std::u16string& word : Split(DecodeWordList(list), sep)) {
+  const std::u16string decoded = DecodeWordList(list);
+  for (const std::u16string& word : byLines ? Lines(decoded) : Split(decoded, sep)) {
     const std::u16string annotation = GetPY(word, Syllable);
     if (profile == Profile::Default) {
       if (!first) text += u"\r\n";
@@ -76,12 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const char16_t* const kSeparators[] = {u" ", u"\r\n", u"\t", u"\r", u"\n", u""};
   const size_t piece = data[0] == 0 ? size_t{1} << 20 : data[0];
   const Profile profile = (data[1] & 0x80) ? Profile::GoogleTsv : Profile::Default;
-  const unsigned choice = (data[1] & 0x7F) % 7;
+  const unsigned choice = (data[1] & 0x7F) % 8;
   size_t at = 2;
   std::u16string sep;
   if (choice < 6) {
     sep = kSeparators[choice];
-  } else {
+  } else if (choice == 6) {
     const size_t length = at < size ? std::min<size_t>(data[at], size - at - 1) : 0;
     sep = Utf8ToUtf16(std::string(reinterpret_cast<const char*>(data) + at + 1, length));
     at += 1 + length;
@@ -95,10 +122,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ConversionSettings settings;
   settings.profile = profile;
   settings.piece = piece;
+  settings.byLines = choice == 7;
   ConversionSummary summary;
   const std::string failure = Convert(run, syllables, settings, summary);
-  const bool noWords = DecodeWordList(list).empty();
+  const std::u16string decoded = DecodeWordList(list);
+  const bool noWords = settings.byLines ? Lines(decoded).empty() : decoded.empty();
   FUZZ_CHECK(failure.empty() != noWords);
-  if (failure.empty()) FUZZ_CHECK(sink.bytes == Whole(list, sep, profile));
+  if (failure.empty()) FUZZ_CHECK(sink.bytes == Whole(list, sep, settings.byLines, profile));
   return 0;
 }

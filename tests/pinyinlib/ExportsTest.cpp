@@ -34,8 +34,8 @@ TEST_F(Exports, MajorIsThreeBytesOnePointOneFreshEveryCall) {
 
 TEST_F(Exports, CodesWithoutASyllableGiveTheNullHandle) {
   for (int32_t code = 0; code <= 255; ++code) EXPECT_EQ(lib->getPinyin(code), nullptr) << code;
-  const int32_t outside[] = {32449, -32449, 40000, -65536, INT_MAX, INT_MIN, INT_MIN + 1,
-                             -23636 /* full-width comma */};
+  const int32_t outside[] = {32449,   -32449,  40000,       -65536,
+                             INT_MAX, INT_MIN, INT_MIN + 1, -23636 /* full-width comma */};
   for (int32_t code : outside) EXPECT_EQ(lib->getPinyin(code), nullptr) << code;
 }
 
@@ -44,7 +44,7 @@ TEST_F(Exports, SampleCharactersAndTheSignDoesNotMatter) {
     int32_t code;
     const char* syllable;
   } cases[] = {
-      {-20319, "a"},  // 啊 0xB0A1
+      {-20319, "a"},      // 啊 0xB0A1
       {-10544, "zhong"},  // 中 0xD6D0
       {-17926, "guo"},    // 国 0xB9FA
       {-15668, "lv"},     // 绿 0xC2CC

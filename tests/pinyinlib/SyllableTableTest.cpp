@@ -40,10 +40,9 @@ TEST_F(AttachedLibrary, NamedSlotsHoldTheirSyllables) {
     int slot;
     const char* text;
   } cases[] = {
-      {1, "a"},    {404, "zuo"}, {405, "den"}, {406, "eng"}, {407, "fiao"}, {408, "fo"},
-      {409, "gei"}, {410, "nun"}, {136, "ju"}, {258, "qu"},  {349, "xu"},   {140, "jv"},
-      {262, "qv"}, {353, "xv"},  {183, "lv"},  {180, "lue"}, {228, "nv"},   {226, "nue"},
-      {184, "m"},  {204, "n"},   {229, "o"},   {168, "lia"}, {64, "dia"},   {78, "ei"},
+      {1, "a"},    {404, "zuo"}, {405, "den"}, {406, "eng"}, {407, "fiao"}, {408, "fo"},  {409, "gei"}, {410, "nun"},
+      {136, "ju"}, {258, "qu"},  {349, "xu"},  {140, "jv"},  {262, "qv"},   {353, "xv"},  {183, "lv"},  {180, "lue"},
+      {228, "nv"}, {226, "nue"}, {184, "m"},   {204, "n"},   {229, "o"},    {168, "lia"}, {64, "dia"},  {78, "ei"},
   };
   for (const auto& c : cases) EXPECT_EQ(SlotBytes(c.slot), c.text) << "slot " << c.slot;
 }
@@ -64,10 +63,8 @@ TEST_F(AttachedLibrary, EverySlotIsOneToSixLowerCaseLettersAndDistinct) {
 }
 
 TEST_F(AttachedLibrary, SlotsAscendUpToZuoThenTheTailAscendsOnItsOwn) {
-  for (int slot = 2; slot <= 404; ++slot)
-    EXPECT_LT(SlotBytes(slot - 1), SlotBytes(slot)) << "slot " << slot;
-  for (int slot = 406; slot <= 410; ++slot)
-    EXPECT_LT(SlotBytes(slot - 1), SlotBytes(slot)) << "slot " << slot;
+  for (int slot = 2; slot <= 404; ++slot) EXPECT_LT(SlotBytes(slot - 1), SlotBytes(slot)) << "slot " << slot;
+  for (int slot = 406; slot <= 410; ++slot) EXPECT_LT(SlotBytes(slot - 1), SlotBytes(slot)) << "slot " << slot;
   // The tail sits outside the order: each of its syllables falls inside 1..404's range.
   EXPECT_LT(SlotBytes(405), SlotBytes(404));
 }

@@ -55,8 +55,8 @@ TEST(WindowsModule, VersionResourceReadsBack) {
     const wchar_t* name;
     const wchar_t* value;
   } strings[] = {
-      {L"FileVersion", L"1.1"},       {L"ProductVersion", L"1.1"},        {L"FileDescription", L"Halvik"},
-      {L"InternalName", L"Halvik"},   {L"OriginalFilename", L"Halvik.Dll"},
+      {L"FileVersion", L"1.1"},     {L"ProductVersion", L"1.1"},          {L"FileDescription", L"Halvik"},
+      {L"InternalName", L"Halvik"}, {L"OriginalFilename", L"Halvik.Dll"},
   };
   for (const auto& s : strings) EXPECT_EQ(VersionString(info, s.name), s.value) << s.name;
 

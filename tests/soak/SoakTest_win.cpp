@@ -34,10 +34,10 @@ bool StartsWith(const std::wstring& s, const wchar_t* prefix) { return s.rfind(p
 
 // Each count is -1 where the system gives nothing for another process.
 struct Counts {
-  long handles = -1;      // GetProcessHandleCount, else the process list's count
-  long gdiObjects = -1;   // GetGuiResources(GR_GDIOBJECTS)
-  long userObjects = -1;  // GetGuiResources(GR_USEROBJECTS)
-  long windows = -1;      // the process's windows, top-level and child
+  long handles = -1;            // GetProcessHandleCount, else the process list's count
+  long gdiObjects = -1;         // GetGuiResources(GR_GDIOBJECTS)
+  long userObjects = -1;        // GetGuiResources(GR_USEROBJECTS)
+  long windows = -1;            // the process's windows, top-level and child
   long long privateBytes = -1;  // PagefileUsage: the committed private memory
   long long workingSet = -1;
 };
@@ -68,8 +68,8 @@ long ListedHandleCount(DWORD pid) {
   std::vector<unsigned char> buffer(1 << 20);
   ULONG needed = 0;
   NTSTATUS status;
-  while ((status = NtQuerySystemInformation(SystemProcessInformation, buffer.data(),
-                                            static_cast<ULONG>(buffer.size()), &needed)) ==
+  while ((status = NtQuerySystemInformation(SystemProcessInformation, buffer.data(), static_cast<ULONG>(buffer.size()),
+                                            &needed)) ==
          static_cast<NTSTATUS>(0xC0000004L))  // STATUS_INFO_LENGTH_MISMATCH
     buffer.resize(buffer.size() * 2);
   if (status != 0) return -1;
@@ -106,9 +106,8 @@ Counts Read(HANDLE process) {
 }
 
 void Print(const char* when, const Counts& c) {
-  std::printf(
-      "%s: handles %ld, GDI objects %ld, USER objects %ld, windows %ld, private bytes %lld, working set %lld\n",
-      when, c.handles, c.gdiObjects, c.userObjects, c.windows, c.privateBytes, c.workingSet);
+  std::printf("%s: handles %ld, GDI objects %ld, USER objects %ld, windows %ld, private bytes %lld, working set %lld\n",
+              when, c.handles, c.gdiObjects, c.userObjects, c.windows, c.privateBytes, c.workingSet);
 }
 
 // A control anywhere below `root`: the flat look moves some of them into

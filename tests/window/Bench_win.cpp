@@ -33,7 +33,9 @@ int wmain(int argc, wchar_t** argv) {
   std::wstring text;
   // A run that fails before the dialog (a list it cannot read) ends there.
   if (!driver::WaitUntil(
-          [&] { return (dlg = app.TopWindow(LORVANE_FRMCHOOSE_CLASS)) != nullptr || ended(driver::StoredText(status)); },
+          [&] {
+            return (dlg = app.TopWindow(LORVANE_FRMCHOOSE_CLASS)) != nullptr || ended(driver::StoredText(status));
+          },
           600000))
     return 1;
   QueryPerformanceCounter(&dialog);

@@ -104,8 +104,8 @@ std::wstring Text(HWND hwnd) {
   if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 10000, &len)) return L"<no answer>";
   std::vector<wchar_t> buf(len + 1);
   DWORD_PTR got = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(buf.data()), SMTO_ABORTIFHUNG,
-                           10000, &got))
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(buf.data()), SMTO_ABORTIFHUNG, 10000,
+                           &got))
     return L"<no answer>";
   return std::wstring(buf.data(), got);
 }
@@ -239,7 +239,7 @@ std::vector<std::wstring> ComboItems(HWND combo) {
   std::vector<std::wstring> items;
   DWORD_PTR count = 0;
   if (!SendMessageTimeoutW(combo, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 10000, &count)) return items;
-  for (DWORD_PTR i = 0; i < count && static_cast<LONG_PTR>(count) > 0; ++i) {
+  for (DWORD_PTR i = 0; i<count&& static_cast<LONG_PTR>(count)> 0; ++i) {
     DWORD_PTR len = 0;
     SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 10000, &len);
     if (static_cast<LONG_PTR>(len) < 0) break;
@@ -278,8 +278,8 @@ HWND FileTypeBox(HWND fileDialog) {
 namespace {
 std::string Encode(UINT codePage, const std::wstring& text) {
   if (text.empty()) return std::string();
-  const int n = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                    nullptr);
+  const int n =
+      WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<size_t>(n), '\0');
   WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
   return out;

@@ -17,8 +17,8 @@ const std::string kBlanks254(254, ' ');
 struct ScriptedDialog {
   explicit ScriptedDialog(std::string chosenPath = "", std::string chosenTitle = "")
       : chosen(std::move(chosenPath)), title(std::move(chosenTitle)) {}
-  std::string chosen;   // ANSI bytes of the full path
-  std::string title;    // ANSI bytes of the file name
+  std::string chosen;  // ANSI bytes of the full path
+  std::string title;   // ANSI bytes of the file name
   int calls = 0;
   DialogKind kind{};
   OpenSaveRecord seen;

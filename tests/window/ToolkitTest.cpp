@@ -11,8 +11,8 @@ TEST(Twips, ConvertAtTheRealDpi) {
     int dpi;
     int pixels;
   } const cases[] = {
-      {9645, 96, 643},  {6420, 96, 428}, {15, 96, 1},    {7, 96, 0},      {8, 96, 1},
-      {9645, 120, 804}, {9645, 144, 965}, {2085, 192, 278}, {0, 96, 0},   {-20, 96, -1},
+      {9645, 96, 643},  {6420, 96, 428},  {15, 96, 1},      {7, 96, 0}, {8, 96, 1},
+      {9645, 120, 804}, {9645, 144, 965}, {2085, 192, 278}, {0, 96, 0}, {-20, 96, -1},
   };
   for (const auto& c : cases) EXPECT_EQ(tk::TwipsToPixels(c.twips, c.dpi), c.pixels) << c.twips << " @ " << c.dpi;
   EXPECT_FLOAT_EQ(tk::PixelsToTwips(643, 96), 9645.0f);
@@ -48,9 +48,17 @@ TEST(InputCheckThrottle, AsksAtMostOncePerIntervalAcrossTheWrap) {
     uint32_t now;
     bool due;
   } const steps[] = {
-      {1000, true}, {1000, false}, {1009, false}, {1010, true}, {1011, false}, {5000, true},
+      {1000, true},
+      {1000, false},
+      {1009, false},
+      {1010, true},
+      {1011, false},
+      {5000, true},
       // The tick count wraps after 49.7 days.
-      {0xFFFFFFFAu, true}, {0xFFFFFFFFu, false}, {3u, false}, {4u, true},
+      {0xFFFFFFFAu, true},
+      {0xFFFFFFFFu, false},
+      {3u, false},
+      {4u, true},
   };
   for (const auto& s : steps) EXPECT_EQ(throttle.Due(s.now), s.due) << s.now;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -198,7 +199,8 @@ TEST(MainWindow, StartsCentredWithVersionLineAndDesignedControls) {
   EXPECT_EQ(line.find(L'\n'), std::wstring::npos);
   // The message box's icon control, when there is one, holds no icon.
   HWND icon = GetDlgItem(box, 1088);
-  EXPECT_TRUE(!icon || !IsWindowVisible(icon) || !SendMessageW(icon, STM_GETICON, 0, 0)) << "the About box shows an icon";
+  EXPECT_TRUE(!icon || !IsWindowVisible(icon) || !SendMessageW(icon, STM_GETICON, 0, 0))
+      << "the About box shows an icon";
   for (int id : {IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO}) {
     HWND other = GetDlgItem(box, id);
     EXPECT_TRUE(!other || !IsWindowVisible(other)) << "button " << id;
@@ -379,6 +381,32 @@ TEST(Conversion, ExitDuringALongRunEndsTheProcess) {
   ASSERT_TRUE(app.WaitExit(30000, &code)) << "Exit did not end the program during the run";
   EXPECT_EQ(code, 0u);
   EXPECT_FALSE(driver::Exists(out)) << "the run reached stage 3 before the click was handled";
+  // Nor is the dictionary's temporary file left behind.
+  std::vector<std::wstring> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().wstring());
+  EXPECT_EQ(names, std::vector<std::wstring>{L"long.txt"});
+}
+
+// Naming the word list itself as the dictionary, here in other letter case,
+// fails at the writing stage and leaves the list exactly as it was.
+TEST(Conversion, TheWordListIsNeverItsOwnDictionary) {
+  Lorvane app(LorvaneExe());
+  const Main m = WaitForMain(app);
+  ASSERT_TRUE(m.hwnd);
+  const std::wstring dir = driver::NewTempFolder(L"same");
+  const std::wstring in = dir + L"\\List.txt", out = dir + L"\\LIST.TXT";
+  const std::string list = "\xEF\xBB\xBF\xE4\xB8\xAD\xE5\x9B\xBD\r\n\xF0\xA0\x80\x80";  // UTF-8: 中国, 𠀀
+  ASSERT_TRUE(driver::WriteBytes(in, list));
+  driver::SetText(m.Item(IDC_TEXTINPATH), in);
+  driver::SetText(m.Item(IDC_TEXTOUTPATH), out);
+  driver::Click(m.Item(IDC_CMDGO));
+  HWND dlg = WaitForDialog(app);
+  ASSERT_TRUE(dlg);
+  driver::Click(driver::Item(dlg, IDC_COMMOK));
+  const std::wstring status = WaitForRunEnd(m);
+  EXPECT_TRUE(StartsWith(status, L"产出错误: 无法写入辞典文件 " + out + L"：这就是词条文件本身，写入会毁掉词条("))
+      << driver::Utf8(status);
+  EXPECT_EQ(ReadOrEmpty(in), list);
 }
 
 // Without Halvik.dll beside it the program reports the missing library and
@@ -509,9 +537,8 @@ POINT OnScreen(HWND window, int x, int y) {
   driver::WaitUntil([&] { return driver::ScreenPixel(p.x, p.y, seen) && seen == expected; }, 5000);
   if (seen == expected) return ::testing::AssertionSuccess();
   char text[96];
-  std::snprintf(text, sizeof text, "pixel (%d, %d) is RGB(%u, %u, %u), expected RGB(%u, %u, %u)", x, y,
-                GetRValue(seen), GetGValue(seen), GetBValue(seen), GetRValue(expected), GetGValue(expected),
-                GetBValue(expected));
+  std::snprintf(text, sizeof text, "pixel (%d, %d) is RGB(%u, %u, %u), expected RGB(%u, %u, %u)", x, y, GetRValue(seen),
+                GetGValue(seen), GetBValue(seen), GetRValue(expected), GetGValue(expected), GetBValue(expected));
   return ::testing::AssertionFailure() << text;
 }
 
@@ -652,8 +679,7 @@ TEST(Choosers, BrowseFillsThePathFieldsAndCancelKeepsThem) {
       {"save", IDC_BROWSESAVE, L"保存", L"Google辞典文件", dir + L"\\词库.dic", L"before-in", dir + L"\\词库.dic"},
       // The whole chosen path with ".dic" after it, replacing the dictionary
       // path chosen before.
-      {"open", IDC_BROWSEOPEN, L"打开", L"词条文件", dir + L"\\词条.txt", dir + L"\\词条.txt",
-       dir + L"\\词条.txt.dic"},
+      {"open", IDC_BROWSEOPEN, L"打开", L"词条文件", dir + L"\\词条.txt", dir + L"\\词条.txt", dir + L"\\词条.txt.dic"},
       {"open a .dic", IDC_BROWSEOPEN, L"打开", L"词条文件", dir + L"\\旧词库.dic", dir + L"\\旧词库.dic",
        dir + L"\\旧词库.dic.dic"},
       {"open, cancelled after a choice", IDC_BROWSEOPEN, L"打开", L"词条文件", L"", dir + L"\\旧词库.dic",
@@ -853,8 +879,7 @@ TEST(Keyboard, WholeConversionsByKeyboardAlone) {
       {"Tab", false, VK_DOWN, {2}, nullptr, L"中国\t词语", L"中国 zhong guo\r\n词语 ci yu"},
       {"CR", true, VK_RIGHT, {3}, nullptr, L"北京\r上海", L"北京 bei jing\r\n上海 shang hai"},
       {"Space", false, VK_UP, {2, 1, 0}, nullptr, L"你好 世界", L"你好 ni hao\r\n世界 shi jie"},
-      {"User", true, VK_LEFT, {5}, L"、", L"北京、上海、拼音",
-       L"北京 bei jing\r\n上海 shang hai\r\n拼音 pin yin"},
+      {"User", true, VK_LEFT, {5}, L"、", L"北京、上海、拼音", L"北京 bei jing\r\n上海 shang hai\r\n拼音 pin yin"},
       {"LF", true, VK_UP, {4}, nullptr, L"你好\n世界\n", L"你好 ni hao\r\n世界 shi jie\r\n"},
       {"Enter", false, VK_DOWN, {5, 0, 1}, nullptr, L"中国\r\n词语", L"中国 zhong guo\r\n词语 ci yu"},
   };
