@@ -82,13 +82,38 @@ void Pass(WordList& list, const std::u16string& separator, const ConversionSetti
     }
     summary.lost += lost;
   };
-  // GetPY's annotation; true when a character has no syllable.
+  // " xing" for each slot, readable SyllableCache::kSlack bytes past its end.
+  std::vector<std::string> spacedSlots;
+  if (settings.readings) {
+    for (uint16_t slot = 0; slot <= 410; ++slot)
+      spacedSlots.push_back(" " + std::string(PhraseReadings::Syllable(slot)) + std::string(SyllableCache::kSlack, '\0'));
+  }
+  std::vector<CharReading> reading;
+  // GetPY's annotation, or the readings' where they give one; true when a
+  // character has no syllable.
   auto putAnnotation = [&](std::u16string_view word) {
     bool lacks = false;
-    for (const char16_t c : word) {
-      const std::string_view spaced = syllables.Spaced(c);
+    if (!settings.readings) {
+      for (const char16_t c : word) {
+        const std::string_view spaced = syllables.Spaced(c);
+        lacks = lacks || spaced.size() == 1;
+        lines.appendCached(spaced);
+      }
+      return lacks;
+    }
+    settings.readings->Read(word, settings.mode, reading);
+    bool doubtful = false;
+    for (size_t i = 0; i < word.size(); ++i) {
+      const std::string_view spaced =
+          reading[i].slot ? std::string_view(spacedSlots[reading[i].slot].data(), spacedSlots[reading[i].slot].size() - SyllableCache::kSlack)
+                          : syllables.Spaced(word[i]);
       lacks = lacks || spaced.size() == 1;
+      doubtful = doubtful || reading[i].doubtful;
       lines.appendCached(spaced);
+    }
+    if (doubtful) {
+      ++summary.doubtful;
+      if (settings.onDoubtful) settings.onDoubtful(summary.words, word, reading);
     }
     return lacks;
   };
