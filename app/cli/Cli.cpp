@@ -17,6 +17,9 @@ struct Options {
   std::u16string separator;
   std::u16string separatorName = u"line";
   Profile profile = Profile::Default;
+  ReadingMode readings = ReadingMode::Char;
+  std::vector<std::u16string> phraseFiles;
+  std::u16string review;  // empty: none
   bool help = false, version = false;
 };
 
@@ -35,6 +38,12 @@ const char16_t kUsage[] =
     u"                           google-tsv：每行 词<TAB>1<TAB>拼音 拼音…\n"
     u"                           rime：Rime 的 名字.dict.yaml（UTF-8），每行 词<TAB>拼音 拼音<TAB>1\n"
     u"                           fcitx5：fcitx5（libime）的文本词典（UTF-8），每行 词 拼音'拼音 0\n"
+    u"  -r, --readings 方式      char：每个字用拼音库的读音（默认，与窗口程序相同）\n"
+    u"                           phrase：按整词读（行政 xing zheng），用程序旁的 phrases.txt\n"
+    u"      --phrases 文件       自己的读音，每行 词<TAB>拼音 拼音…（UTF-8 或 GBK），\n"
+    u"                           两种方式下都优先于其他读音；可以给多个\n"
+    u"      --review 文件        （phrase 方式）把读音还没把握的词写进这个文件（UTF-8）：\n"
+    u"                           词<TAB>所用读音<TAB>多音字(其他常见读音)\n"
     u"  -h, --help               显示本说明\n"
     u"  -V, --version            显示版本\n"
     u"\n"
@@ -136,11 +145,27 @@ Options Parse(const std::vector<std::u16string>& args) {
       } else {
         throw UsageError{u"未知的输出格式 " + profile + u"（可用 default、google-tsv、rime 或 fcitx5）"};
       }
+    } else if (name == u"-r" || name == u"--readings") {
+      const std::u16string mode = AsciiLower(takeValue());
+      if (mode == u"char") {
+        options.readings = ReadingMode::Char;
+      } else if (mode == u"phrase") {
+        options.readings = ReadingMode::Phrase;
+      } else {
+        throw UsageError{u"未知的读音方式 " + mode + u"（可用 char 或 phrase）"};
+      }
+    } else if (name == u"--phrases") {
+      options.phraseFiles.push_back(takeValue());
+    } else if (name == u"--review") {
+      options.review = takeValue();
+      if (options.review.empty()) throw UsageError{u"--review 需要一个文件名"};
     } else {
       throw UsageError{u"未知的选项 " + arg};
     }
   }
   if (options.help || options.version) return options;
+  if (!options.review.empty() && options.readings != ReadingMode::Phrase)
+    throw UsageError{u"--review 只用于 --readings phrase"};
   if (files.size() != 2) throw UsageError{u"需要两个文件名：词条文件和辞典文件"};
   options.input = files[0];
   options.output = files[1];
@@ -148,6 +173,26 @@ Options Parse(const std::vector<std::u16string>& args) {
 }
 
 std::u16string Number(uint64_t n) { return Utf8ToUtf16(std::to_string(n)); }
+
+// A line of the review list, in UTF-8: the word, its reading, and each
+// doubtful character with its other common readings: 行走<TAB>xing zou<TAB>行(hang)
+std::string ReviewLine(std::u16string_view word, const std::vector<CharReading>& reading,
+                       const PhraseReadings& readings, SyllableCache& syllables) {
+  std::string line = Utf16ToUtf8(std::u16string(word)) + "\t", doubtful;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (i) line += ' ';
+    if (reading[i].slot)
+      line += PhraseReadings::Syllable(reading[i].slot);
+    else
+      line += std::string(syllables.Spaced(word[i]).substr(1));
+    if (!reading[i].doubtful) continue;
+    std::string others = readings.OtherReadings(word[i]);
+    for (char& c : others)
+      if (c == ' ') c = '/';
+    doubtful += (doubtful.empty() ? "" : " ") + Utf16ToUtf8(std::u16string(1, word[i])) + "(" + others + ")";
+  }
+  return line + "\t" + doubtful + "\r\n";
+}
 
 // Standard output as a dictionary: bytes go out as they are made, unchanged
 // into a file or a pipe; on a terminal as text in the terminal's encoding.
@@ -219,7 +264,31 @@ int Convert(const Options& options, CliIo& io) {
     ConversionSettings settings;
     settings.profile = options.profile;
     settings.byLines = options.byLines;
+    // The table and the user's files first: a bad line fails the run before
+    // anything is written.
+    PhraseReadings readings;
+    if (options.readings == ReadingMode::Phrase) readings.LoadTable(PhraseReadings::ShippedTable());
+    for (const std::u16string& file : options.phraseFiles) readings.AddUserFile(file);
+    if (options.readings == ReadingMode::Phrase || !options.phraseFiles.empty()) {
+      settings.readings = &readings;
+      settings.mode = options.readings;
+    }
+    std::unique_ptr<DictionaryFile> reviewFile;
+    std::string review;
+    uint64_t lastNumber = 0;
+    if (!options.review.empty()) {
+      reviewFile = std::make_unique<DictionaryFile>(options.review);
+      settings.onDoubtful = [&](uint64_t number, std::u16string_view word, const std::vector<CharReading>& r) {
+        if (number <= lastNumber) review.clear();  // the run began again
+        lastNumber = number;
+        review += ReviewLine(word, r, readings, syllables);
+      };
+    }
     failure = ::Convert(run, syllables, settings, summary);
+    if (failure.empty() && reviewFile) {
+      reviewFile->Write(review);
+      reviewFile->Commit();
+    }
   }
   if (!failure.empty()) throw Failure(failure);
 
@@ -258,6 +327,10 @@ int Convert(const Options& options, CliIo& io) {
   if (options.profile == Profile::Rime && options.output != u"-" && !IsRimeDictionaryFileName(options.output)) {
     const std::u16string name = Utf8ToUtf16(RimeDictionaryName(options.output));
     io.Tell(u"注意：Rime 只读取名为 " + name + u".dict.yaml 的词典文件（词典名 " + name + u"），请照此改名。");
+  }
+  if (options.readings == ReadingMode::Phrase) {
+    io.Tell(Number(summary.doubtful) + u" 个词的读音靠多音字的默认读音，没有整词依据" +
+            (options.review.empty() ? u"（用 --review 文件 列出它们）。" : u"，已列在 " + options.review + u"。"));
   }
   if (summary.lost) {
     io.Tell(Number(summary.lost) + u" 个字符在代码页 " + Number(AnsiCodePageNumber()) + u" 中没有，写成了 ?。");

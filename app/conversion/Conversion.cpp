@@ -55,28 +55,6 @@ class DiscardingSink : public DictionarySink {
 // too) and tabs.
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\x3000'; }
 
-// Where the syllables of a word come from: one per character, from the
-// library through the cache. (Readings of whole words would be asked here,
-// before the characters'.)
-class WordReadings {
- public:
-  explicit WordReadings(SyllableCache& syllables) : syllables_(syllables) {}
-  // The word's syllables as ASCII text; false when a character has none.
-  bool Read(std::u16string_view word, WordSyllables& out) {
-    out.clear();
-    for (const char16_t c : word) {
-      // A space and the syllable; a lone space for none.
-      const std::string_view spaced = syllables_.Spaced(c);
-      if (spaced.size() <= 1) return false;
-      out.push_back(spaced.substr(1));
-    }
-    return true;
-  }
-
- private:
-  SyllableCache& syllables_;
-};
-
 // One pass over the list into sink. A UTF-8 profile's lines come from
 // writer, after header.
 void Pass(WordList& list, const std::u16string& separator, const ConversionSettings& settings,
@@ -108,27 +86,71 @@ void Pass(WordList& list, const std::u16string& separator, const ConversionSetti
     }
     summary.lost += lost;
   };
-  // GetPY's annotation; true when a character has no syllable.
+  // Where a word's syllables come from: the library's, one per character
+  // through the cache, or, when phrase readings are asked for, theirs where
+  // they give one. " xing" for each of the library's slots, readable
+  // SyllableCache::kSlack bytes past its end.
+  std::vector<std::string> spacedSlots;
+  if (settings.readings) {
+    for (uint16_t slot = 0; slot <= 410; ++slot)
+      spacedSlots.push_back(" " + std::string(PhraseReadings::Syllable(slot)) +
+                            std::string(SyllableCache::kSlack, '\0'));
+  }
+  std::vector<CharReading> reading;
+  // The phrase readings of word; a word whose reading is in doubt is counted.
+  auto readWord = [&](std::u16string_view word) {
+    settings.readings->Read(word, settings.mode, reading);
+    if (std::none_of(reading.begin(), reading.end(), [](const CharReading& r) { return r.doubtful; })) return;
+    ++summary.doubtful;
+    if (settings.onDoubtful) settings.onDoubtful(summary.words, word, reading);
+  };
+  // A space and character i's syllable, after readWord.
+  auto spacedOf = [&](std::u16string_view word, size_t i) {
+    const uint16_t slot = reading[i].slot;
+    return slot ? std::string_view(spacedSlots[slot]).substr(0, spacedSlots[slot].size() - SyllableCache::kSlack)
+                : syllables.Spaced(word[i]);
+  };
+  // GetPY's annotation, or the readings'; true when a character has no
+  // syllable.
   auto putAnnotation = [&](std::u16string_view word) {
     bool lacks = false;
-    for (const char16_t c : word) {
-      const std::string_view spaced = syllables.Spaced(c);
+    if (!settings.readings) {
+      for (const char16_t c : word) {
+        const std::string_view spaced = syllables.Spaced(c);
+        lacks = lacks || spaced.size() == 1;
+        lines.appendCached(spaced);
+      }
+      return lacks;
+    }
+    readWord(word);
+    for (size_t i = 0; i < word.size(); ++i) {
+      const std::string_view spaced = spacedOf(word, i);
       lacks = lacks || spaced.size() == 1;
       lines.appendCached(spaced);
     }
     return lacks;
+  };
+  // The word's syllables as ASCII text; false when a character has none.
+  auto readSyllables = [&](std::u16string_view word, WordSyllables& out) {
+    out.clear();
+    if (settings.readings) readWord(word);
+    for (size_t i = 0; i < word.size(); ++i) {
+      const std::string_view spaced = settings.readings ? spacedOf(word, i) : syllables.Spaced(word[i]);
+      if (spaced.size() <= 1) return false;
+      out.push_back(spaced.substr(1));
+    }
+    return true;
   };
   auto lacking = [&] {
     if (++summary.lacking <= ConversionSummary::kShown) summary.firstLacking.push_back(summary.words);
   };
   // A UTF-8 profile's line: written whole, or the word left out and
   // counted with the reason its engine cannot take it.
-  WordReadings readings(syllables);
   WordSyllables read, spelled;
   std::string utf8, line, unknown;
   auto putUtf8Line = [&](std::u16string_view word) {
     if (word.empty()) return;  // no word, no line
-    if (!readings.Read(word, read)) return lacking();
+    if (!readSyllables(word, read)) return lacking();
     switch (writer->Spell(read, spelled, unknown)) {
       case Refusal::None:
         utf8.clear();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "Functions.h"
 #include "GetPY.h"
+#include "PhraseReadings.h"
 #include "Profiles.h"
 
 // The stages a front end reports, in order.
@@ -26,6 +28,9 @@ struct ConversionSummary {
   std::vector<uint64_t> firstLacking;
   // Characters the code page lacks, written as '?'.
   uint64_t lost = 0;
+  // Words whose reading rests on the default of a character with more than
+  // one common reading (phrase mode).
+  uint64_t doubtful = 0;
   // Split by lines: the blank lines and the comment lines left out.
   uint64_t blankLines = 0, commentLines = 0;
   // The only word holds line breaks: a list of many lines came out as one
@@ -78,6 +83,12 @@ struct ConversionSettings {
   // tabs around it trimmed, blank lines and lines starting with '#' left out.
   bool byLines = false;
   size_t piece = WordList::kDefaultPiece;
+  // How words read; none: each character as the library says (the window,
+  // and lorvane-cli's default).
+  const PhraseReadings* readings = nullptr;
+  ReadingMode mode = ReadingMode::Char;
+  // Each word counted in summary.doubtful, with its number and reading.
+  std::function<void(uint64_t number, std::u16string_view word, const std::vector<CharReading>&)> onDoubtful;
 };
 
 // The whole conversion. Returns the failure's description (DescribeFailure),

@@ -248,3 +248,38 @@ TEST(Cli, ShowsTheDictionaryAsTextOnATerminal) {
   EXPECT_EQ(terminal.shown, u"中国 zhong guo\r\n词语 ci yu");
 }
 }  // namespace
+
+namespace {
+// 行政, 长大, 行咖啡 and 重庆 in GBK, spelled out so the sources stay UTF-8.
+const std::string kXingZheng = "\xD0\xD0\xD5\xFE", kZhangDa = "\xB3\xA4\xB4\xF3",
+                  kXingKaFei = "\xD0\xD0\xBF\xA7\xB7\xC8", kChongQing = "\xD6\xD8\xC7\xEC";
+
+TEST(Cli, ReadingsPhrasesAndReview) {
+  TempFolder folder;
+  const std::string list = kXingZheng + "\n" + kZhangDa + "\n" + kXingKaFei + "\n" + kChongQing + "\n";
+  // Char mode is the library's, phrase mode reads whole words.
+  Result r = Cli(folder, {u"-", u"-"}, list);
+  EXPECT_EQ(r.out, kXingZheng + " hang zheng\r\n" + kZhangDa + " chang da\r\n" + kXingKaFei + " hang ka fei\r\n" +
+                       kChongQing + " zhong qing");
+  r = Cli(folder, {u"--readings", u"phrase", u"--review", U16(folder / "review.txt"), u"-", u"-"}, list);
+  EXPECT_EQ(r.status, 0) << Utf16ToUtf8(r.err);
+  EXPECT_EQ(r.out, kXingZheng + " xing zheng\r\n" + kZhangDa + " zhang da\r\n" + kXingKaFei + " xing ka fei\r\n" +
+                       kChongQing + " chong qing");
+  EXPECT_EQ(ReadBytes(folder / "review.txt"), "行咖啡\txing ka fei\t行(hang)\r\n");
+  EXPECT_NE(r.err.find(u"1 个词的读音靠多音字的默认读音"), std::u16string::npos) << Utf16ToUtf8(r.err);
+  // The user's corrections win in both modes.
+  WriteBytes(folder / "mine.txt", "# mine\n\xE9\x87\x8D\xE5\xBA\x86\tchong qing\n");  // 重庆, UTF-8
+  for (const char16_t* mode : {u"char", u"phrase"}) {
+    r = Cli(folder, {u"-r", mode, u"--phrases", U16(folder / "mine.txt"), u"-", u"-"}, kChongQing);
+    EXPECT_EQ(r.out, kChongQing + " chong qing") << Utf16ToUtf8(mode);
+  }
+  // A malformed line fails the run before anything is written.
+  WriteBytes(folder / "bad.txt", "\xE9\x87\x8D\xE5\xBA\x86\tchong qing\n\xE9\x87\x8D\tchong qing\n");
+  r = Cli(folder, {u"--phrases", U16(folder / "bad.txt"), u"-", U16(folder / "out.dic")}, list);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(u"第 2 行有误（词有 1 个字，拼音有 2 个音节）"), std::u16string::npos) << Utf16ToUtf8(r.err);
+  EXPECT_FALSE(fs::exists(folder / "out.dic"));
+  r = Cli(folder, {u"--review", U16(folder / "r.txt"), u"-", u"-"}, list);
+  EXPECT_EQ(r.status, 2);
+}
+}  // namespace

@@ -1,0 +1,332 @@
+#include "PhraseReadings.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unordered_map>
+
+#include "Failure.h"
+#include "Functions.h"
+#include "HalvikBinding.h"
+#include "TextUtf8.h"
+
+namespace {
+// The library's own syllables, slot 1 first, so that phrase mode never
+// writes a syllable the library could not.
+constexpr uint16_t kSlotCount = 410;
+const char* const kSyllables[kSlotCount] = {
+#include "data/SyllableList.inc"
+};
+
+const std::unordered_map<std::string_view, uint16_t>& SlotsByName() {
+  static const std::unordered_map<std::string_view, uint16_t> slots = [] {
+    std::unordered_map<std::string_view, uint16_t> m;
+    for (uint16_t i = 0; i < kSlotCount; ++i) m.emplace(kSyllables[i], static_cast<uint16_t>(i + 1));
+    return m;
+  }();
+  return slots;
+}
+
+// A syllable as people write it (Xing, xing2, lü, lu:e, lve) in the
+// library's spelling; empty when it is none.
+std::string Spelled(std::string_view token) {
+  std::string s;
+  for (size_t i = 0; i < token.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(token[i]);
+    if (b == 0xC3 && i + 1 < token.size() && (token[i + 1] == '\xBC' || token[i + 1] == '\x9C')) {
+      s += 'v';  // ü, Ü
+      ++i;
+    } else if (b == ':' && !s.empty() && s.back() == 'u') {
+      s.back() = 'v';  // u:
+    } else if (b >= 'A' && b <= 'Z') {
+      s += static_cast<char>(b - 'A' + 'a');
+    } else {
+      s += static_cast<char>(b);
+    }
+  }
+  if (!s.empty() && s.back() >= '0' && s.back() <= '5') s.pop_back();  // a tone number
+  if (s == "lve" || s == "nve") s[1] = 'u';
+  return s;
+}
+
+std::vector<std::string_view> SplitOn(std::string_view text, char sep) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t at = text.find(sep, start);
+    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
+}
+
+// Syllables separated by any run of spaces; false with why on a bad one.
+bool ParseSyllables(std::string_view text, std::vector<uint16_t>& slots, std::string& why) {
+  slots.clear();
+  for (std::string_view token : SplitOn(text, ' ')) {
+    if (token.empty()) continue;
+    const uint16_t slot = PhraseReadings::SlotOf(Spelled(token));
+    if (!slot) {
+      why = "“" + std::string(token) + "”不是拼音库里的音节";
+      return false;
+    }
+    slots.push_back(slot);
+  }
+  if (slots.empty()) why = "没有拼音";
+  return !slots.empty();
+}
+
+bool HasSurrogate(std::u16string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char16_t c) { return c >= 0xD800 && c < 0xE000; });
+}
+
+std::string Count(size_t n) { return std::to_string(n); }
+
+constexpr uint8_t kWholeOnly = 1;  // only the whole word, never inside a longer one
+constexpr uint8_t kUser = 2;       // the user's own
+
+struct CharInfo {
+  uint16_t tableSlot = 0, userSlot = 0;
+  // The longest phrase that starts with the character, in units (at most
+  // 255), for the longest match: most characters start none.
+  uint8_t tableLongest = 0, userLongest = 0;
+  bool doubtful = false;
+};
+}  // namespace
+
+struct PhraseReadings::Tables {
+  struct Entry {
+    uint32_t key = 0, slots = 0;
+    uint16_t length = 0;  // 0: free
+    uint8_t flags = 0;
+  };
+
+  std::vector<CharInfo> chars = std::vector<CharInfo>(0x10000);
+  std::unordered_map<char16_t, std::string> others;
+  // Open addressing over the words' UTF-16 units, kept in keys.
+  std::vector<Entry> entries = std::vector<Entry>(1 << 12);
+  std::u16string keys;
+  std::vector<uint16_t> slots;
+  size_t used = 0, tableEntries = 0, userEntries = 0;
+
+  static uint32_t Hash(std::u16string_view s) {
+    uint32_t h = 2166136261u;
+    for (const char16_t c : s) h = (h ^ c) * 16777619u;
+    return h;
+  }
+  std::u16string_view Key(const Entry& e) const { return std::u16string_view(keys).substr(e.key, e.length); }
+
+  const Entry* Find(std::u16string_view word) const {
+    const size_t mask = entries.size() - 1;
+    for (size_t i = Hash(word) & mask;; i = (i + 1) & mask) {
+      const Entry& e = entries[i];
+      if (!e.length) return nullptr;
+      if (e.length == word.size() && Key(e) == word) return &e;
+    }
+  }
+
+  // Adds the word or replaces what it had.
+  void Put(std::u16string_view word, const std::vector<uint16_t>& reading, uint8_t flags) {
+    if ((used + 1) * 2 > entries.size()) Grow();
+    const size_t mask = entries.size() - 1;
+    size_t i = Hash(word) & mask;
+    while (entries[i].length && !(entries[i].length == word.size() && Key(entries[i]) == word)) i = (i + 1) & mask;
+    Entry& e = entries[i];
+    if (!e.length) {
+      e.key = static_cast<uint32_t>(keys.size());
+      e.length = static_cast<uint16_t>(word.size());
+      keys.append(word);
+      ++used;
+    }
+    e.slots = static_cast<uint32_t>(slots.size());
+    e.flags = flags;
+    slots.insert(slots.end(), reading.begin(), reading.end());
+    if (flags & kWholeOnly) return;
+    CharInfo& first = chars[word[0]];
+    const uint8_t length = static_cast<uint8_t>(std::min<size_t>(word.size(), 255));
+    uint8_t& longest = (flags & kUser) ? first.userLongest : first.tableLongest;
+    longest = std::max(longest, length);
+  }
+
+  void Grow() {
+    std::vector<Entry> old(entries.size() * 2);
+    old.swap(entries);
+    const size_t mask = entries.size() - 1;
+    for (const Entry& e : old) {
+      if (!e.length) continue;
+      size_t i = Hash(Key(e)) & mask;
+      while (entries[i].length) i = (i + 1) & mask;
+      entries[i] = e;
+    }
+  }
+};
+
+PhraseReadings::PhraseReadings() : t_(std::make_unique<Tables>()) {}
+PhraseReadings::PhraseReadings(PhraseReadings&&) noexcept = default;
+PhraseReadings& PhraseReadings::operator=(PhraseReadings&&) noexcept = default;
+PhraseReadings::~PhraseReadings() = default;
+
+std::string_view PhraseReadings::Syllable(uint16_t slot) {
+  return slot >= 1 && slot <= kSlotCount ? std::string_view(kSyllables[slot - 1]) : std::string_view();
+}
+
+uint16_t PhraseReadings::SlotOf(std::string_view syllable) {
+  const auto& slots = SlotsByName();
+  const auto it = slots.find(syllable);
+  return it == slots.end() ? 0 : it->second;
+}
+
+const char* PhraseReadings::FileName() { return "phrases.txt"; }
+
+std::filesystem::path PhraseReadings::ShippedTable() { return HalvikBinding::ProgramFolder() / FileName(); }
+
+void PhraseReadings::LoadTable(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  if (!in || !(bytes << in.rdbuf()))
+    throw Failure("无法读取拼音短语表 " + file.u8string() + "：文件不存在或无法打开");
+  LoadTableText(bytes.str(), file.u8string());
+}
+
+void PhraseReadings::LoadTableText(std::string_view utf8, const std::string& name) {
+  Tables& t = *t_;
+  std::vector<uint16_t> reading, other;
+  std::string why;
+  size_t number = 0;
+  auto bad = [&](const std::string& what) {
+    throw Failure("拼音短语表 " + name + " 第 " + Count(number) + " 行有误：" + what);
+  };
+  size_t start = 0;
+  while (start < utf8.size()) {
+    size_t end = utf8.find('\n', start);
+    if (end == std::string_view::npos) end = utf8.size();
+    std::string_view line = utf8.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line[0] == '#') continue;
+    const std::vector<std::string_view> fields = SplitOn(line, '\t');
+    if (fields.size() < 2 || fields.size() > 3) bad("应为 文字<TAB>拼音[<TAB>标记]");
+    const std::u16string text = Utf8ToUtf16(std::string(fields[0]));
+    if (text.empty() || text.find(u'\uFFFD') != std::u16string::npos || HasSurrogate(text))
+      bad("文字不是基本平面内的 UTF-8 文字");
+    if (!ParseSyllables(fields[1], reading, why)) bad(why);
+    if (reading.size() != text.size()) bad("拼音的音节数与字数不同");
+    if (text.size() == 1) {
+      CharInfo& c = t.chars[text[0]];
+      c.tableSlot = reading[0];
+      if (fields.size() == 3) {
+        if (!ParseSyllables(fields[2], other, why)) bad(why);
+        std::string names;
+        for (const uint16_t s : other) names += (names.empty() ? "" : " ") + std::string(Syllable(s));
+        c.doubtful = true;
+        t.others[text[0]] = names;
+      }
+    } else {
+      if (fields.size() == 3 && fields[2] != "=") bad("词的标记只能是 =");
+      t.Put(text, reading, fields.size() == 3 ? kWholeOnly : 0);
+    }
+    ++t.tableEntries;
+  }
+}
+
+void PhraseReadings::AddUserFile(const std::u16string& path) {
+  AddUserText(ReadFileText(path), Utf16ToUtf8(path));
+}
+
+void PhraseReadings::AddUserText(const std::u16string& text, const std::string& name) {
+  struct Line {
+    std::u16string word;
+    std::vector<uint16_t> reading;
+  };
+  std::vector<Line> lines;
+  std::vector<uint16_t> reading;
+  std::string why;
+  size_t number = 0, start = 0;
+  // Every line is checked before any is taken: a bad file changes nothing.
+  while (start < text.size()) {
+    size_t end = text.find(u'\n', start);
+    if (end == std::u16string::npos) end = text.size();
+    std::u16string_view line = std::u16string_view(text).substr(start, end - start);
+    start = end + 1;
+    ++number;
+    auto bad = [&](const std::string& what) {
+      throw Failure("短语文件 " + name + " 第 " + Count(number) + " 行有误（" + what + "）：" +
+                    Utf16ToUtf8(std::u16string(line)));
+    };
+    if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+    if (number == 1 && !line.empty() && line[0] == u'\uFEFF') line.remove_prefix(1);
+    while (!line.empty() && line.back() == u' ') line.remove_suffix(1);
+    size_t lead = 0;
+    while (lead < line.size() && line[lead] == u' ') ++lead;
+    if (lead == line.size() || line[lead] == u'#') continue;
+    const size_t tab = line.find(u'\t');
+    if (tab == std::u16string_view::npos) bad("应为 词<TAB>拼音，没有 TAB");
+    std::u16string_view word = line.substr(lead, tab - lead);
+    while (!word.empty() && word.back() == u' ') word.remove_suffix(1);
+    if (word.empty()) bad("TAB 前没有词");
+    if (HasSurrogate(word)) bad("词中有无法逐字注音的字符");
+    if (word.find(u' ') != std::u16string_view::npos || line.find(u'\t', tab + 1) != std::u16string_view::npos)
+      bad("应为 词<TAB>拼音，词里不能有空格，也只能有一个 TAB");
+    if (!ParseSyllables(Utf16ToUtf8(std::u16string(line.substr(tab + 1))), reading, why)) bad(why);
+    if (reading.size() != word.size())
+      bad("词有 " + Count(word.size()) + " 个字，拼音有 " + Count(reading.size()) + " 个音节");
+    lines.push_back({std::u16string(word), reading});
+  }
+  Tables& t = *t_;
+  for (const Line& line : lines) {
+    if (line.word.size() == 1)
+      t.chars[line.word[0]].userSlot = line.reading[0];
+    else
+      t.Put(line.word, line.reading, kUser);
+    ++t.userEntries;
+  }
+}
+
+void PhraseReadings::Read(std::u16string_view word, ReadingMode mode, std::vector<CharReading>& out) const {
+  const Tables& t = *t_;
+  const bool phrase = mode == ReadingMode::Phrase;
+  out.assign(word.size(), CharReading());
+  auto fill = [&](const Tables::Entry& e, size_t at) {
+    for (size_t k = 0; k < e.length; ++k) out[at + k].slot = t.slots[e.slots + k];
+  };
+  // A word of its own: the whole word first.
+  if (word.size() >= 2) {
+    if (const Tables::Entry* e = t.Find(word); e && (phrase || (e->flags & kUser))) {
+      fill(*e, 0);
+      return;
+    }
+  }
+  // Then the longest known phrase at each place, else the character alone.
+  for (size_t i = 0; i < word.size();) {
+    const CharInfo& c = t.chars[word[i]];
+    size_t longest = phrase ? std::max(c.tableLongest, c.userLongest) : c.userLongest;
+    longest = std::min(longest, word.size() - i);
+    bool matched = false;
+    for (size_t k = longest; k >= 2 && !matched; --k) {
+      const Tables::Entry* e = t.Find(word.substr(i, k));
+      if (e && !(e->flags & kWholeOnly) && (phrase || (e->flags & kUser))) {
+        fill(*e, i);
+        i += k;
+        matched = true;
+      }
+    }
+    if (matched) continue;
+    if (c.userSlot) {
+      out[i].slot = c.userSlot;
+    } else if (phrase) {
+      out[i].slot = c.tableSlot;
+      out[i].doubtful = c.doubtful;
+    }
+    ++i;
+  }
+}
+
+std::string PhraseReadings::OtherReadings(char16_t c) const {
+  const auto it = t_->others.find(c);
+  return it == t_->others.end() ? std::string() : it->second;
+}
+
+size_t PhraseReadings::TableEntries() const { return t_->tableEntries; }
+size_t PhraseReadings::UserEntries() const { return t_->userEntries; }

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""How right phrase mode is, on words its table was not made from.
+
+Builds a phrase table WITHOUT rime-data-pinyin-simp (tools/gen_phrases.py
+--without-pinyin-simp), reads every multi-character word of pinyin-simp's
+dictionary with it in both modes through the program's own code
+(build/native/bin/phrase_readings), and scores them against the dictionary's
+readings. Then the figures of the shipped table: its size, how long it takes
+to load, and how it reads the same words.
+
+A word counts as right when its reading is one the dictionary lists for it
+(125 words list two); "top" counts only the reading with the highest count.
+Words whose every listed reading needs a syllable outside the library's 410
+(谁 shei) are left out. The review list is the words a phrase-mode reading
+rests on a doubtful default for (what lorvane-cli --review writes).
+
+    bench/phrase-readings.py [--bin build/native/bin] [--show N]
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SIMP = "/usr/share/rime-data/pinyin_simp.dict.yaml"
+
+
+def syllables():
+    path = os.path.join(ROOT, "pinyinlib", "data", "SyllableList.inc")
+    with open(path, encoding="utf-8") as f:
+        return set(re.findall(r'"([a-z]+)"', "".join(line.split("//")[0] for line in f)))
+
+
+def truth(allowed):
+    """Multi-character words: their readings with counts."""
+    words, body = {}, False
+    with open(SIMP, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("..."):
+                body = True
+                continue
+            if not body or line.startswith("#") or not line.strip():
+                continue
+            word, code, count = line.rstrip("\n").split("\t")
+            if len(word) < 2:
+                continue
+            reading = " ".join({"lve": "lue", "nve": "nue"}.get(s, s) for s in code.split())
+            words.setdefault(word, []).append((reading, int(count)))
+    out, left_out = {}, 0
+    for word, readings in words.items():
+        readings = [(r, c) for r, c in readings if all(s in allowed for s in r.split())]
+        if readings:
+            out[word] = readings
+        else:
+            left_out += 1
+    return out, left_out
+
+
+def read(tool, table, words):
+    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt", delete=False) as f:
+        f.write("\n".join(words) + "\n")
+        name = f.name
+    try:
+        out = subprocess.run([tool, table, name], capture_output=True, text=True, check=True).stdout
+    finally:
+        os.unlink(name)
+    rows = {}
+    for line in out.splitlines():
+        word, char_mode, phrase_mode, doubtful = line.split("\t")
+        rows[word] = (char_mode, phrase_mode, doubtful)
+    return rows
+
+
+def score(words, rows, column):
+    right = top = 0
+    wrong = []
+    for word, readings in words.items():
+        got = rows[word][column]
+        best = max(readings, key=lambda rc: rc[1])[0]
+        top += got == best
+        if any(got == r for r, _ in readings):
+            right += 1
+        else:
+            wrong.append((word, got, [r for r, _ in readings]))
+    return right, top, wrong
+
+
+def figures(title, words, rows, show):
+    n = len(words)
+    print(title)
+    for column, mode in ((0, "char  "), (1, "phrase")):
+        right, top, wrong = score(words, rows, column)
+        print("  %s mode: %d of %d right (%.2f %%), top reading %.2f %%, %d wrong"
+              % (mode, right, n, 100.0 * right / n, 100.0 * top / n, len(wrong)))
+    _, _, wrong = score(words, rows, 1)
+    wrong_words = {w for w, _, _ in wrong}
+    listed = [w for w in words if rows[w][2]]
+    really = [w for w in listed if w in wrong_words]
+    print("  review list: %d words, %d of them read wrong; %d of the %d wrong words are on it"
+          % (len(listed), len(really), len(really), len(wrong)))
+    for word, got, readings in wrong[:show]:
+        print("    %s  %s  (listed: %s)" % (word, got, " / ".join(readings)))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--bin", default=os.path.join(ROOT, "build", "native", "bin"))
+    ap.add_argument("--show", type=int, default=0, help="print the first N wrong words")
+    args = ap.parse_args()
+    tool = os.path.join(args.bin, "phrase_readings")
+    if not os.path.exists(tool):
+        sys.exit("phrase-readings: build %s first (cmake --build build/native)" % tool)
+    words, left_out = truth(syllables())
+    shipped = os.path.join(ROOT, "data", "phrases.txt")
+
+    with tempfile.TemporaryDirectory() as tmp:
+        held_out = os.path.join(tmp, "phrases.txt")
+        subprocess.run([sys.executable, os.path.join(ROOT, "tools", "gen_phrases.py"),
+                        "--without-pinyin-simp", "--output", held_out], check=True)
+        print("pinyin-simp's multi-character words: %d (%d left out: a syllable outside the library's)"
+              % (len(words), left_out))
+        figures("held out (table made without rime-data-pinyin-simp):",
+                words, read(tool, held_out, words), args.show)
+
+    with open(shipped, encoding="utf-8") as f:
+        lines = [line for line in f if not line.startswith("#")]
+    single = sum(1 for line in lines if len(line.split("\t")[0]) == 1)
+    whole_only = sum(1 for line in lines if line.rstrip("\n").endswith("\t="))
+    load = subprocess.run([tool, shipped, "--load-time"], capture_output=True, text=True,
+                          check=True).stdout.strip()
+    print("shipped table data/phrases.txt: %d bytes, %d characters and %d words (%d whole-only); "
+          "loaded in %s ms (median of 21)" % (os.path.getsize(shipped), single, len(lines) - single,
+                                              whole_only, load))
+    figures("shipped table (pinyin-simp among its sources, so not a fair score):",
+            words, read(tool, shipped, words), args.show)
+
+
+if __name__ == "__main__":
+    main()
