@@ -17,8 +17,8 @@
 #include "TextUtf8.h"
 
 namespace {
-std::string Line(const PhraseReadings& readings, SyllableCache& library, const std::u16string& word,
-                 ReadingMode mode, std::string* doubtful) {
+std::string Line(const PhraseReadings& readings, SyllableCache& library, const std::u16string& word, ReadingMode mode,
+                 std::string* doubtful) {
   std::vector<CharReading> out;
   readings.Read(word, mode, out);
   std::string text;

@@ -56,7 +56,8 @@ struct UsageError {
 // A separator as the user can read it in a message.
 std::u16string Shown(const std::u16string& text) {
   std::u16string shown;
-  for (const char16_t c : text) shown += c == u'\r' ? u"\\r" : c == u'\n' ? u"\\n" : c == u'\t' ? u"\\t" : std::u16string(1, c);
+  for (const char16_t c : text)
+    shown += c == u'\r' ? u"\\r" : c == u'\n' ? u"\\n" : c == u'\t' ? u"\\t" : std::u16string(1, c);
   return shown;
 }
 
@@ -73,7 +74,7 @@ void SetSeparator(Options& options, const std::u16string& value) {
     const char16_t* name;
     const char16_t* separator;  // null: by lines
   } kNames[] = {{u"line", nullptr}, {u"newline", nullptr}, {u"space", u" "}, {u"enter", u"\r\n"},
-                {u"crlf", u"\r\n"},  {u"tab", u"\t"},         {u"cr", u"\r"},   {u"lf", u"\n"}};
+                {u"crlf", u"\r\n"}, {u"tab", u"\t"},       {u"cr", u"\r"},   {u"lf", u"\n"}};
   const std::u16string name = AsciiLower(value);
   options.separatorName = value;
   for (const auto& known : kNames) {
@@ -355,8 +356,8 @@ int RunCli(const std::vector<std::u16string>& args, CliIo& io) {
     if (options.version) {
       // The program's version, then the library's, as command-line tools do.
       const std::u16string text = u"lorvane-cli " + Utf8ToUtf16(LORVANE_VERSION_TEXT) + u"\n" +
-                                  Utf8ToUtf16(HalvikBinding::FileName()) + u" " +
-                                  AnsiToText(TheHalvik().Major()) + u"\n";
+                                  Utf8ToUtf16(HalvikBinding::FileName()) + u" " + AnsiToText(TheHalvik().Major()) +
+                                  u"\n";
       return io.Show(text) ? 0 : 1;
     }
     return Convert(options, io);

@@ -57,9 +57,9 @@ bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\x3000'; }
 
 // One pass over the list into sink. A UTF-8 profile's lines come from
 // writer, after header.
-void Pass(WordList& list, const std::u16string& separator, const ConversionSettings& settings,
-          const LineWriter* writer, const std::string& header, SyllableCache& syllables, DictionarySink& sink,
-          ConversionFrontEnd& frontEnd, ConversionSummary& summary) {
+void Pass(WordList& list, const std::u16string& separator, const ConversionSettings& settings, const LineWriter* writer,
+          const std::string& header, SyllableCache& syllables, DictionarySink& sink, ConversionFrontEnd& frontEnd,
+          ConversionSummary& summary) {
   const Profile profile = settings.profile;
   std::u16string text;
   Lines lines;
@@ -164,15 +164,12 @@ void Pass(WordList& list, const std::u16string& separator, const ConversionSetti
         if (summary.unknownSyllable.count == 0) summary.firstUnknown = unknown;
         summary.unknownSyllable.Add(summary.words);
         break;
-      case Refusal::TooLong:
-        summary.tooLong.Add(summary.words);
-        break;
+      case Refusal::TooLong: summary.tooLong.Add(summary.words); break;
     }
   };
   auto onWord = [&](std::u16string_view word) {
     ++summary.words;
-    summary.oneWordOfManyLines =
-        summary.words == 1 && word.find_first_of(u"\r\n") != std::u16string_view::npos;
+    summary.oneWordOfManyLines = summary.words == 1 && word.find_first_of(u"\r\n") != std::u16string_view::npos;
     if (profile == Profile::Default) {
       if (summary.words > 1) lines.append("\r\n");
       putWord(word);

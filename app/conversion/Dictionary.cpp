@@ -14,9 +14,8 @@ std::vector<std::u16string> Split(const std::u16string& text, const std::u16stri
 }
 
 Splitter::Splitter(std::u16string sep) : sep_(std::move(sep)) {
-  fold_ = std::any_of(sep_.begin(), sep_.end(), [](char16_t c) {
-    return c >= 0x80 || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-  });
+  fold_ = std::any_of(sep_.begin(), sep_.end(),
+                      [](char16_t c) { return c >= 0x80 || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); });
   foldedSep_ = fold_ ? FoldCase(sep_) : sep_;
 }
 

@@ -14,7 +14,7 @@ std::string Native(const std::u16string& path) { return Utf16ToNative(path); }
 FileStatus StatFile(const std::u16string& path16) {
   FileStatus status;
   const std::string path = Native(path16);
-  struct stat st{};
+  struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0) {
     status.error = path.empty() ? ENOENT : static_cast<SystemError>(errno);
     return status;
@@ -36,7 +36,7 @@ std::u16string FolderOf(const std::u16string& path) {
 
 FileIdentity IdentityOf(const std::u16string& path) {
   FileIdentity id;
-  struct stat st{};
+  struct stat st {};
   if (::stat(Native(path).c_str(), &st) != 0) return id;
   id.volume = static_cast<uint64_t>(st.st_dev), id.index = static_cast<uint64_t>(st.st_ino), id.known = true;
   return id;
@@ -46,7 +46,7 @@ std::u16string FollowLinks(const std::u16string& path16) {
   std::string path = Native(path16);
   // As the system does, a chain of links ends after 40.
   for (int hop = 0; hop < 40; ++hop) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
     std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
     const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
@@ -72,7 +72,7 @@ bool File::CreateNew(const std::u16string& path, bool private_) {
 
 FileIdentity File::Identity() const {
   FileIdentity id;
-  struct stat st{};
+  struct stat st {};
   if (!IsOpen() || ::fstat(static_cast<int>(handle_), &st) != 0) return id;
   id.volume = static_cast<uint64_t>(st.st_dev), id.index = static_cast<uint64_t>(st.st_ino), id.known = true;
   return id;
@@ -113,7 +113,7 @@ bool File::Close() {
 
 bool MoveOver(const std::u16string& from, const std::u16string& to) {
   const std::string source = Native(from), target = Native(to);
-  struct stat old{};
+  struct stat old {};
   if (::stat(target.c_str(), &old) == 0) {
     // A private dictionary stays private. Handing the file back to its
     // owner needs the right to; without it the new file is the writer's.

@@ -114,8 +114,8 @@ bool MoveOver(const std::u16string& from, const std::u16string& to) {
     // What ReplaceFileW keeps, without the backup files that Wine's leaves
     // behind when it fails: the replaced file's attributes and its access
     // rules.
-    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    constexpr DWORD kKept =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     SetFileAttributesW(Wide(from), attributes & kKept);
     PACL dacl = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;

@@ -94,9 +94,9 @@ std::optional<ListEncoding> Utf16WithoutMark(std::string_view sample) {
   for (size_t i = 0; i + 1 < sample.size(); i += 2, ++units) {
     const auto a = static_cast<unsigned char>(sample[i]), b = static_cast<unsigned char>(sample[i + 1]);
     const char16_t c = static_cast<char16_t>(big ? a << 8 | b : b << 8 | a);
-    plausible += (c >= 0x20 && c < 0x7F) || c == u'\t' || c == u'\r' || c == u'\n' ||
-                 (c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
-                 (c >= 0xD800 && c <= 0xDFFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+    plausible += (c >= 0x20 && c < 0x7F) || c == u'\t' || c == u'\r' || c == u'\n' || (c >= 0x3000 && c <= 0x303F) ||
+                 (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xD800 && c <= 0xDFFF) ||
+                 (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
   }
   if (plausible * 10 < units * 9) return std::nullopt;
   return big ? ListEncoding::Utf16Be : ListEncoding::Utf16Le;
@@ -346,9 +346,7 @@ std::string EmptyDescription(const std::string& path) {
   return "词条文件 " + path + " 是空的（0 字节），没有可读取的内容";
 }
 
-void SetWordListRaceHook(std::function<void(const std::u16string& path)> hook) {
-  WordListRaceHook() = std::move(hook);
-}
+void SetWordListRaceHook(std::function<void(const std::u16string& path)> hook) { WordListRaceHook() = std::move(hook); }
 
 // --- DictionaryFile
 

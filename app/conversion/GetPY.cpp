@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "AnsiCodePage.h"
 #include "HalvikBinding.h"
 

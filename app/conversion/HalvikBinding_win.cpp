@@ -25,8 +25,8 @@ void* HalvikBinding::Module() {
   const std::filesystem::path file = folder_ / FileName();
   // An absolute path, and dependencies only from the library's own folder and
   // System32: a Halvik.dll in the current directory or on PATH is never used.
-  HMODULE module = LoadLibraryExW(file.c_str(), nullptr,
-                                  LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+  HMODULE module =
+      LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
   if (!module) {
     const DWORD error = GetLastError();
     throw Failure("无法加载拼音库 " + WideToUtf8(file.wstring()) + "：" + SystemMessage(error));
@@ -38,8 +38,7 @@ void* HalvikBinding::Module() {
 void* HalvikBinding::Entry(const char* name, void*& slot) {
   if (slot) return slot;
   void* entry = reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(Module()), name));
-  if (!entry)
-    throw Failure(std::string("拼音库 ") + FileName() + " 中没有函数 " + name);
+  if (!entry) throw Failure(std::string("拼音库 ") + FileName() + " 中没有函数 " + name);
   slot = entry;
   return slot;
 }

@@ -184,8 +184,7 @@ std::filesystem::path PhraseReadings::ShippedTable() { return HalvikBinding::Pro
 void PhraseReadings::LoadTable(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream bytes;
-  if (!in || !(bytes << in.rdbuf()))
-    throw Failure("无法读取拼音短语表 " + file.u8string() + "：文件不存在或无法打开");
+  if (!in || !(bytes << in.rdbuf())) throw Failure("无法读取拼音短语表 " + file.u8string() + "：文件不存在或无法打开");
   LoadTableText(bytes.str(), file.u8string());
 }
 
@@ -231,9 +230,7 @@ void PhraseReadings::LoadTableText(std::string_view utf8, const std::string& nam
   }
 }
 
-void PhraseReadings::AddUserFile(const std::u16string& path) {
-  AddUserText(ReadFileText(path), Utf16ToUtf8(path));
-}
+void PhraseReadings::AddUserFile(const std::u16string& path) { AddUserText(ReadFileText(path), Utf16ToUtf8(path)); }
 
 void PhraseReadings::AddUserText(const std::u16string& text, const std::string& name) {
   struct Line {

@@ -66,10 +66,14 @@ class RimeWriter : public LineWriter {
  private:
   // A name as YAML reads it back: plain when that is safe, else quoted.
   static std::string YamlScalar(const std::string& text) {
-    const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
-             c == '-' || static_cast<unsigned char>(c) >= 0x80;
-    }) && text[0] != '-' && text[0] != '.';
+    const bool plain = !text.empty() &&
+                       std::all_of(text.begin(), text.end(),
+                                   [](char c) {
+                                     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                            (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-' ||
+                                            static_cast<unsigned char>(c) >= 0x80;
+                                   }) &&
+                       text[0] != '-' && text[0] != '.';
     if (plain) return text;
     std::string quoted = "\"";
     for (const char c : text) {
@@ -138,12 +142,9 @@ Refusal LineWriter::Spell(const WordSyllables& syllables, WordSyllables& spelled
 
 std::unique_ptr<LineWriter> MakeLineWriter(Profile profile) {
   switch (profile) {
-    case Profile::Rime:
-      return std::make_unique<RimeWriter>();
-    case Profile::Fcitx5:
-      return std::make_unique<Fcitx5Writer>();
-    default:
-      return nullptr;
+    case Profile::Rime: return std::make_unique<RimeWriter>();
+    case Profile::Fcitx5: return std::make_unique<Fcitx5Writer>();
+    default: return nullptr;
   }
 }
 

@@ -87,8 +87,7 @@ TEST(Cli, StandardStreamsAndGoogleTsv) {
   r = Cli(folder, {u"--profile", u"google-tsv", u"-", u"-"}, list);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, kZhongGuo + "\t1\tzhong guo\r\n" + kCiYu + "\t1\tci yu\r\n");
-  EXPECT_NE(r.err.find(u"1 个词含有没有拼音的字符，未写入：第 3 个词。"), std::u16string::npos)
-      << Utf16ToUtf8(r.err);
+  EXPECT_NE(r.err.find(u"1 个词含有没有拼音的字符，未写入：第 3 个词。"), std::u16string::npos) << Utf16ToUtf8(r.err);
 }
 
 // The UTF-8 profiles from a GBK list: every word whole, in UTF-8 with LF;
@@ -101,8 +100,7 @@ TEST(Cli, RimeAndFcitx5Profiles) {
   WriteBytes(folder / "list.txt", list);
   Result r = Cli(folder, {u"-p", u"fcitx5", u"-s", u"lf", U16(folder / "list.txt"), U16(folder / "words.txt")});
   EXPECT_EQ(r.status, 0) << Utf16ToUtf8(r.err);
-  EXPECT_EQ(ReadBytes(folder / "words.txt"),
-            Utf16ToUtf8(u"中国 zhong'guo 0\n翀曌 chong'zhao 0\n略 lve 0\n龘 da 0\n"));
+  EXPECT_EQ(ReadBytes(folder / "words.txt"), Utf16ToUtf8(u"中国 zhong'guo 0\n翀曌 chong'zhao 0\n略 lve 0\n龘 da 0\n"));
   EXPECT_NE(r.err.find(u"共 7 个词，写入 4 行。"), std::u16string::npos) << Utf16ToUtf8(r.err);
   EXPECT_NE(r.err.find(u"2 个词含有没有拼音的字符，未写入：第 5、6 个词。"), std::u16string::npos)
       << Utf16ToUtf8(r.err);
@@ -147,7 +145,9 @@ TEST(Cli, FailuresGoToStandardErrorWithNonzeroStatus) {
     int status;
     std::u16string message;
   } cases[] = {
-      {"missing list", {U16(folder / "none.txt"), u"-"}, 1,
+      {"missing list",
+       {U16(folder / "none.txt"), u"-"},
+       1,
        u"lorvane-cli: 产出错误: 找不到词条文件 " + U16(folder / "none.txt")},
       {"empty list", {U16(folder / "empty.txt"), u"-"}, 1, u"是空的（0 字节）"},
       {"empty standard input", {u"-", u"-"}, 1, u"标准输入是空的"},
@@ -192,15 +192,34 @@ TEST(Cli, ReadsLinesAsUsersWriteThem) {
       {"CR LF, a final break adds nothing", zg + "\r\n" + cy + "\r\n", {}, two, u"共 2 个词，写入 2 行。"},
       {"LF and CR mixed", zg + "\n" + cy + "\r", {u"-s", u"line"}, two, u"共 2 个词"},
       {"CR LF cut by nothing else", zg + "\r\r\n" + cy, {u"-s", u"NewLine"}, two, u"跳过了 1 个空行和 0 个注释行"},
-      {"blank lines, spaces, tabs and comments", "# 我的词库\r\n\r\n  " + zg + " \t\r\n   \r\n\t" + cy + "\r\n",
-       {}, two, u"跳过了 2 个空行和 1 个注释行（以 # 开头）。"},
-      {"ten lines in, ten out", [] { std::string l; for (int i = 0; i < 10; ++i) l += "a\n"; return l; }(), {},
-       [] { std::string d; for (int i = 0; i < 10; ++i) d += std::string(i ? "\r\n" : "") + "a "; return d; }(),
+      {"blank lines, spaces, tabs and comments",
+       "# 我的词库\r\n\r\n  " + zg + " \t\r\n   \r\n\t" + cy + "\r\n",
+       {},
+       two,
+       u"跳过了 2 个空行和 1 个注释行（以 # 开头）。"},
+      {"ten lines in, ten out",
+       [] {
+         std::string l;
+         for (int i = 0; i < 10; ++i) l += "a\n";
+         return l;
+       }(),
+       {},
+       [] {
+         std::string d;
+         for (int i = 0; i < 10; ++i) d += std::string(i ? "\r\n" : "") + "a ";
+         return d;
+       }(),
        u"共 10 个词，写入 10 行。"},
-      {"enter keeps its exact CR LF", zg + "\n" + cy, {u"-s", u"Enter"}, zg + "\n" + cy + " zhong guo  ci yu",
+      {"enter keeps its exact CR LF",
+       zg + "\n" + cy,
+       {u"-s", u"Enter"},
+       zg + "\n" + cy + " zhong guo  ci yu",
        u"整个词条文件成了一个词：它有好几行，但分隔符（Enter）不在其中。要每行一个词，请用 -s line。"},
-      {"a literal text that is no separator here", zg + "\r\n" + cy, {u"-u", u"\\n"},
-       zg + "\r\n" + cy + " zhong guo   ci yu", u"分隔符（\\n）不在其中"},
+      {"a literal text that is no separator here",
+       zg + "\r\n" + cy,
+       {u"-u", u"\\n"},
+       zg + "\r\n" + cy + " zhong guo   ci yu",
+       u"分隔符（\\n）不在其中"},
   };
   for (const auto& c : cases) {
     TempFolder folder;

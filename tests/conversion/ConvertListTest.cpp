@@ -17,16 +17,15 @@ const std::u16string kStage2 = u"[2/4]正在生成Google辞典格式文件内容
 const std::u16string kStage3 = u"[3/4]正在写入Google辞典文件";
 const std::u16string kDone = u"[4/4]成功写入Google辞典文件(" + kNow + u")";
 
-
 std::u16string Failed(const std::string& description) {
   return u"产出错误: " + Utf8ToUtf16(description) + u"(" + kNow + u")";
 }
 
 struct RunCase {
   const char* why;
-  std::string list;                    // GBK bytes of the word list
-  std::optional<std::u16string> sep;   // confirmed in the dialog; nullopt: closed
-  std::string dictionary;              // GBK bytes expected in the file
+  std::string list;                   // GBK bytes of the word list
+  std::optional<std::u16string> sep;  // confirmed in the dialog; nullopt: closed
+  std::string dictionary;             // GBK bytes expected in the file
 };
 
 TEST(ConvertList, WritesTheDictionary) {
@@ -90,20 +89,55 @@ TEST(ConvertList, FailureTable) {
     int shows;
     std::string description;
   } cases[] = {
-      {"missing word list", U16(folder / "none.txt"), U16(folder / "old.dic"), false, {kStage1}, 0,
+      {"missing word list",
+       U16(folder / "none.txt"),
+       U16(folder / "old.dic"),
+       false,
+       {kStage1},
+       0,
        "找不到词条文件 " + base + "none.txt"},
-      {"zero-byte word list", U16(folder / "empty.txt"), U16(folder / "old.dic"), false, {kStage1}, 0,
+      {"zero-byte word list",
+       U16(folder / "empty.txt"),
+       U16(folder / "old.dic"),
+       false,
+       {kStage1},
+       0,
        "词条文件 " + base + "empty.txt 是空的（0 字节），没有可读取的内容"},
       {"empty TextInPath", u"", U16(folder / "old.dic"), false, {kStage1, kStage2}, 1, kNoWordsDescription},
-      {"library missing", U16(folder / "list.txt"), U16(folder / "old.dic"), true, {kStage1, kStage2}, 1,
+      {"library missing",
+       U16(folder / "list.txt"),
+       U16(folder / "old.dic"),
+       true,
+       {kStage1, kStage2},
+       1,
        noLibraryText},
-      {"empty TextOutPath", U16(folder / "list.txt"), u"", false, {kStage1, kStage2, kStage3}, 1,
+      {"empty TextOutPath",
+       U16(folder / "list.txt"),
+       u"",
+       false,
+       {kStage1, kStage2, kStage3},
+       1,
        "没有指定要写入的辞典文件"},
-      {"missing folder", U16(folder / "list.txt"), U16(folder / "no" / "x.dic"), false, {kStage1, kStage2, kStage3},
-       1, "无法写入辞典文件 " + (folder / "no" / "x.dic").u8string() + "：文件夹 " + base + "no 不存在"},
-      {"read-only dictionary", U16(folder / "list.txt"), U16(folder / "readonly.dic"), false,
-       {kStage1, kStage2, kStage3}, 1, "无法写入辞典文件 " + base + "readonly.dic：文件是只读的"},
-      {"a folder", U16(folder / "list.txt"), U16(folder / "dir"), false, {kStage1, kStage2, kStage3}, 1,
+      {"missing folder",
+       U16(folder / "list.txt"),
+       U16(folder / "no" / "x.dic"),
+       false,
+       {kStage1, kStage2, kStage3},
+       1,
+       "无法写入辞典文件 " + (folder / "no" / "x.dic").u8string() + "：文件夹 " + base + "no 不存在"},
+      {"read-only dictionary",
+       U16(folder / "list.txt"),
+       U16(folder / "readonly.dic"),
+       false,
+       {kStage1, kStage2, kStage3},
+       1,
+       "无法写入辞典文件 " + base + "readonly.dic：文件是只读的"},
+      {"a folder",
+       U16(folder / "list.txt"),
+       U16(folder / "dir"),
+       false,
+       {kStage1, kStage2, kStage3},
+       1,
        "无法写入辞典文件 " + base + "dir：这是一个文件夹"},
   };
   ASSERT_NE(noLibraryText, "");

@@ -69,7 +69,10 @@ TEST(GetPY, OneSpaceAndOneSyllablePerCharacter) {
 
 TEST(GetPY, ThroughTheLibrary) {
   const std::pair<std::u16string, std::u16string> cases[] = {
-      {u"中国", u" zhong guo"}, {u"词语", u" ci yu"}, {u"绿女", u" lv nv"}, {u"a中", u"  zhong"},
+      {u"中国", u" zhong guo"},
+      {u"词语", u" ci yu"},
+      {u"绿女", u" lv nv"},
+      {u"a中", u"  zhong"},
   };
   for (const auto& [word, annotation] : cases) EXPECT_EQ(GetPY(word), annotation) << Utf16ToUtf8(word);
 }

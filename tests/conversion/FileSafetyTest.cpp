@@ -50,7 +50,8 @@ TEST(FileSafety, TheWordListIsNeverItsOwnDictionary) {
 #ifdef _WIN32
       {"another case", folder / "LIST.TXT"},
 #else
-      {"a symbolic link to it", [&] {
+      {"a symbolic link to it",
+       [&] {
          fs::create_symlink(folder / "list.txt", folder / "link.dic");
          return folder / "link.dic";
        }()},
@@ -58,7 +59,8 @@ TEST(FileSafety, TheWordListIsNeverItsOwnDictionary) {
   };
   const std::vector<std::string> names = folder.Names();
   for (const auto& c : cases) {
-    const std::u16string failure = u"产出错误: 无法写入辞典文件 " + U16(c.out) + u"：这就是词条文件本身，写入会毁掉词条(" + kNow + u")";
+    const std::u16string failure =
+        u"产出错误: 无法写入辞典文件 " + U16(c.out) + u"：这就是词条文件本身，写入会毁掉词条(" + kNow + u")";
     EXPECT_EQ(RunWindow(folder / "list.txt", c.out), (std::vector<std::u16string>{kStage1, kStage2, kStage3, failure}))
         << c.why;
     EXPECT_EQ(ReadBytes(folder / "list.txt"), list) << c.why;

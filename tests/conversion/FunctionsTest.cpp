@@ -85,8 +85,7 @@ TEST(ReadFileText, FailsNamingTheFile) {
       {"zero bytes", "empty.txt", "词条文件 " + base + "empty.txt 是空的（0 字节），没有可读取的内容"},
       {"a folder", "dir", "无法打开词条文件 " + base + "dir：这是一个文件夹"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(FailureOf([&] { ReadFileText(U16(folder / c.name)); }), c.description) << c.why;
+  for (const auto& c : cases) EXPECT_EQ(FailureOf([&] { ReadFileText(U16(folder / c.name)); }), c.description) << c.why;
   EXPECT_EQ(FailureOf([] { ReadFileText(u""); }), "找不到词条文件 ");
 }
 
@@ -124,7 +123,8 @@ TEST(WriteFileText, UnwritableTargetsFailAndChangeNothing) {
       {"read-only file", U16(folder / "locked.dic"), "无法写入辞典文件 " + base + "locked.dic：文件是只读的"},
       {"a folder", U16(folder / "dir"), "无法写入辞典文件 " + base + "dir：这是一个文件夹"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FailureOf([&] { WriteFileText(c.path, u"中国 zhong guo"); }), c.description) << c.why;
+  for (const auto& c : cases)
+    EXPECT_EQ(FailureOf([&] { WriteFileText(c.path, u"中国 zhong guo"); }), c.description) << c.why;
   EXPECT_EQ(ReadBytes(folder / "locked.dic"), "old");
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"dir", "locked.dic"}));
   EXPECT_TRUE(fs::is_empty(folder / "dir"));

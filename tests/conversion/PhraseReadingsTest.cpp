@@ -54,13 +54,20 @@ TEST(PhraseReadings, HardWordsInBothModes) {
     const char* charMode;  // the library's answer, character by character
     const char* phraseMode;
   } cases[] = {
-      {u"行政", "hang zheng", "xing zheng"},   {u"银行", "yin hang", "yin hang"},
-      {u"重庆", "zhong qing", "chong qing"},   {u"重要", "zhong yao", "zhong yao"},
-      {u"长大", "chang da", "zhang da"},       {u"长城", "chang cheng", "chang cheng"},
-      {u"调整", "diao zheng", "tiao zheng"},   {u"音乐", "yin le", "yin yue"},
-      {u"快乐", "kuai le", "kuai le"},         {u"觉得", "jiao de", "jue de"},
-      {u"睡觉", "shui jiao", "shui jiao"},     {u"了解", "le jie", "liao jie"},
-      {u"好了", "hao le", "hao le"},           {u"还是", "hai shi", "hai shi"},
+      {u"行政", "hang zheng", "xing zheng"},
+      {u"银行", "yin hang", "yin hang"},
+      {u"重庆", "zhong qing", "chong qing"},
+      {u"重要", "zhong yao", "zhong yao"},
+      {u"长大", "chang da", "zhang da"},
+      {u"长城", "chang cheng", "chang cheng"},
+      {u"调整", "diao zheng", "tiao zheng"},
+      {u"音乐", "yin le", "yin yue"},
+      {u"快乐", "kuai le", "kuai le"},
+      {u"觉得", "jiao de", "jue de"},
+      {u"睡觉", "shui jiao", "shui jiao"},
+      {u"了解", "le jie", "liao jie"},
+      {u"好了", "hao le", "hao le"},
+      {u"还是", "hai shi", "hai shi"},
       {u"还款", "hai kuan", "huan kuan"},
       // Words the table cannot have seen: known phrases inside them, then
       // each character's default in words (许 xu, 骑 qi, 页 ye, 厌 yan).
@@ -103,13 +110,13 @@ TEST(PhraseReadings, RulesOfTheTable) {
     const char16_t* word;
     const char* phrase;
   } cases[] = {
-      {u"银行行长", "yin hang hang zhang"},  // the whole word first
-      {u"行长", "hang zhang"},              // a whole-only word, whole
-      {u"副行长", "fu xing? chang?"},        // ... but never inside a longer one
-      {u"银行家", "yin hang jia"},           // the longest phrase inside
+      {u"银行行长", "yin hang hang zhang"},   // the whole word first
+      {u"行长", "hang zhang"},                // a whole-only word, whole
+      {u"副行长", "fu xing? chang?"},         // ... but never inside a longer one
+      {u"银行家", "yin hang jia"},            // the longest phrase inside
       {u"长城银行", "chang cheng yin hang"},  // phrases one after another
-      {u"行", "xing?"},                     // a character alone: its default, doubtful
-      {u"中", "zhong"},                     // nothing known: the library's answer
+      {u"行", "xing?"},                       // a character alone: its default, doubtful
+      {u"中", "zhong"},                       // nothing known: the library's answer
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.word));
@@ -121,13 +128,14 @@ TEST(PhraseReadings, RulesOfTheTable) {
 
 TEST(PhraseReadings, UserCorrectionsWinInBothModes) {
   PhraseReadings r = FromTable("行\txing\thang\n银行\tyin hang\n");
-  r.AddUserText(u"# mine\n"
-                u"银行\tyin xing\n"     // replaces the table's word
-                u"重庆\tChong2 qing4\n"  // any case, tone numbers
-                u"绿\tlü\n"             // ü, one character
-                u"略略\tlve lue\r\n"    // CR LF, lve
-                u"\n",
-                "mine.txt");
+  r.AddUserText(
+      u"# mine\n"
+      u"银行\tyin xing\n"      // replaces the table's word
+      u"重庆\tChong2 qing4\n"  // any case, tone numbers
+      u"绿\tlü\n"              // ü, one character
+      u"略略\tlve lue\r\n"     // CR LF, lve
+      u"\n",
+      "mine.txt");
   EXPECT_EQ(4u, r.UserEntries());
   const struct {
     const char16_t* word;
@@ -177,7 +185,7 @@ TEST(PhraseReadings, MalformedUserLinesNameTheirLineAndAddNothing) {
 TEST(PhraseReadings, UserFilesInUtf8OrGbk) {
   TempFolder folder;
   WriteBytes(folder / "utf8.txt", "\xEF\xBB\xBF\xE9\x93\xB6\xE8\xA1\x8C\tyin xing\n");  // 银行, with a mark
-  WriteBytes(folder / "gbk.txt", "\xD6\xD8\xC7\xEC\tchong qing\r\n");                // 重庆
+  WriteBytes(folder / "gbk.txt", "\xD6\xD8\xC7\xEC\tchong qing\r\n");                   // 重庆
   PhraseReadings r;
   r.AddUserFile(U16(folder / "utf8.txt"));
   r.AddUserFile(U16(folder / "gbk.txt"));

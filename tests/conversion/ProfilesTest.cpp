@@ -56,7 +56,7 @@ struct Result {
 };
 
 Result ConvertWith(Profile profile, const std::u16string& list, const std::map<char16_t, std::string>& table,
-           const std::u16string& path = u"/tmp/words.dict.yaml") {
+                   const std::u16string& path = u"/tmp/words.dict.yaml") {
   MemoryRun run(Utf16ToUtf8(list), path);
   SyllableCache cache(Syllables(table));
   ConversionSettings settings;
@@ -68,16 +68,17 @@ Result ConvertWith(Profile profile, const std::u16string& list, const std::map<c
 }
 
 const std::map<char16_t, std::string> kTable = {
-    {u'中', "zhong"}, {u'国', "guo"}, {u'略', "lue"}, {u'虐', "nue"}, {u'女', "nv"}, {u'驴', "lv"},
-    {u'翀', "chong"}, {u'曌', "zhao"}, {u'龘', "da"},  {u'句', "jv"},   {u'亩', "m"},  {u'嗯', "ng"},
-    {u'欸', "ê"},      {u'哼', "hm"},
+    {u'中', "zhong"}, {u'国', "guo"}, {u'略', "lue"}, {u'虐', "nue"}, {u'女', "nv"}, {u'驴', "lv"}, {u'翀', "chong"},
+    {u'曌', "zhao"},  {u'龘', "da"},  {u'句', "jv"},  {u'亩', "m"},   {u'嗯', "ng"}, {u'欸', "ê"},  {u'哼', "hm"},
 };
 
 TEST(Profiles, RimeWritesItsHeaderAndTabbedLines) {
-  const Result r = ConvertWith(Profile::Rime, u"中国\n翀曌\n略\n虐女驴\n龘\n句", kTable, u"/some/where/my_words.dict.yaml");
+  const Result r =
+      ConvertWith(Profile::Rime, u"中国\n翀曌\n略\n虐女驴\n龘\n句", kTable, u"/some/where/my_words.dict.yaml");
   const std::string header = r.out.substr(0, r.out.find("...\n") + 4);
   EXPECT_NE(header.find("\n---\nname: my_words\n"), std::string::npos) << header;
-  EXPECT_TRUE(std::regex_search(header, std::regex("\nversion: \"[0-9]{4}-[0-9]{2}-[0-9]{2}\"\nsort: by_weight\n\\.\\.\\.\n$")))
+  EXPECT_TRUE(
+      std::regex_search(header, std::regex("\nversion: \"[0-9]{4}-[0-9]{2}-[0-9]{2}\"\nsort: by_weight\n\\.\\.\\.\n$")))
       << header;
   EXPECT_EQ(r.out.substr(header.size()), Utf16ToUtf8(u"\n中国\tzhong guo\t1\n翀曌\tchong zhao\t1\n略\tlve\t1\n"
                                                      u"虐女驴\tnve nv lv\t1\n龘\tda\t1\n句\tju\t1\n"));

@@ -27,8 +27,7 @@ TempFolder::TempFolder() {
   const unsigned long pid = static_cast<unsigned long>(getpid());
 #endif
   for (;;) {
-    path_ = fs::temp_directory_path() /
-            ("lorvane-conv-" + std::to_string(pid) + "-" + std::to_string(counter++));
+    path_ = fs::temp_directory_path() / ("lorvane-conv-" + std::to_string(pid) + "-" + std::to_string(counter++));
     if (fs::create_directory(path_)) break;
   }
 }

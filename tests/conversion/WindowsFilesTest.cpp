@@ -71,7 +71,5 @@ TEST(WindowsFiles, DateAndTimeInTheUsersFormats) {
   EXPECT_EQ(text.size(), expectedDate.size() + 1 + std::char_traits<wchar_t>::length(time));
 }
 
-TEST(WindowsFiles, CaseFoldingKeepsTheLength) {
-  EXPECT_EQ(FoldCase(u"AbÄΣЖ中"), u"abäσж中");
-}
+TEST(WindowsFiles, CaseFoldingKeepsTheLength) { EXPECT_EQ(FoldCase(u"AbÄΣЖ中"), u"abäσж中"); }
 }  // namespace

@@ -39,8 +39,8 @@ Result Program(const TempFolder& folder, const fs::path& program, const std::vec
 const std::u16string kList =
     u"中国\n世界\n翀曌\n齉鼻\n龘\n略\n中\U00020000\n中华人民共和国中央人民政府\n中华人民共和国万岁\n绿色\n";
 // The words of the list each engine can take.
-const std::vector<std::string> kAll = {"中国", "世界", "翀曌", "齉鼻", "龘", "略",
-                                       "中华人民共和国中央人民政府", "中华人民共和国万岁", "绿色"};
+const std::vector<std::string> kAll = {
+    "中国", "世界", "翀曌", "齉鼻", "龘", "略", "中华人民共和国中央人民政府", "中华人民共和国万岁", "绿色"};
 const std::vector<std::string> kGoogle = {"中国", "世界", "翀曌", "齉鼻", "龘", "略", "绿色"};
 
 // Queries that must not offer their word: a wrong reading, part of the
@@ -86,8 +86,9 @@ std::string WriteList(const TempFolder& folder) {
 
 TEST(Engines, RimeDeploysAndOffersEveryWord) {
   TempFolder folder;
-  const Result cli = Program(folder, kBin / "lorvane-cli",
-                             {u"-p", u"rime", u"-s", u"lf", U16(WriteList(folder)), U16(folder / "lorvane_words.dict.yaml")});
+  const Result cli =
+      Program(folder, kBin / "lorvane-cli",
+              {u"-p", u"rime", u"-s", u"lf", U16(WriteList(folder)), U16(folder / "lorvane_words.dict.yaml")});
   ASSERT_EQ(cli.status, 0) << cli.err;
   EXPECT_NE(cli.err.find("1 个词含有没有拼音的字符，未写入：第 7 个词。"), std::string::npos) << cli.err;
   // The queries: each line's syllables, as written, joined by '.
@@ -100,8 +101,9 @@ TEST(Engines, RimeDeploysAndOffersEveryWord) {
     for (char& c : keys) c = c == ' ' ? '\'' : c;
     queries += (queries.empty() ? "" : "\n") + keys + "\t" + f[0];
   }
-  const Result probe = Program(folder, kBin / "rime_probe",
-                               {U16(folder / "lorvane_words.dict.yaml"), U16(folder / "rime")}, queries + "\n" + kWrong);
+  const Result probe =
+      Program(folder, kBin / "rime_probe", {U16(folder / "lorvane_words.dict.yaml"), U16(folder / "rime")},
+              queries + "\n" + kWrong);
   ASSERT_EQ(probe.status, 0) << probe.err;
   EXPECT_EQ(probe.err.find("failed to compile"), std::string::npos) << probe.err;
   ExpectOffered(probe.out, queries, kAll);
@@ -114,8 +116,7 @@ TEST(Engines, Fcitx5CompilesAndOffersEveryWord) {
   ASSERT_EQ(cli.status, 0) << cli.err;
   EXPECT_NE(cli.err.find("1 个词含有没有拼音的字符，未写入：第 7 个词。"), std::string::npos) << cli.err;
   // libime_pinyindict stops at the first entry it refuses: it must take all.
-  const Result compile =
-      Program(folder, LIBIME_PINYINDICT, {U16(folder / "words.txt"), U16(folder / "words.dict")});
+  const Result compile = Program(folder, LIBIME_PINYINDICT, {U16(folder / "words.txt"), U16(folder / "words.dict")});
   ASSERT_EQ(compile.status, 0) << compile.err;
   std::string queries;
   for (const std::string& line : Split(ReadBytes(folder / "words.txt"), '\n')) {
@@ -123,8 +124,8 @@ TEST(Engines, Fcitx5CompilesAndOffersEveryWord) {
     ASSERT_EQ(f.size(), 3u) << line;
     queries += (queries.empty() ? "" : "\n") + f[1] + "\t" + f[0];
   }
-  const Result probe =
-      Program(folder, kBin / "libime_probe", {U16(LIBIME_SYSTEM_DICT), U16(folder / "words.dict")}, queries + "\n" + kWrong);
+  const Result probe = Program(folder, kBin / "libime_probe", {U16(LIBIME_SYSTEM_DICT), U16(folder / "words.dict")},
+                               queries + "\n" + kWrong);
   ASSERT_EQ(probe.status, 0) << probe.err;
   ExpectOffered(probe.out, queries, kAll);
   // Without the dictionary the engine does not offer 翀曌.
@@ -181,9 +182,10 @@ TEST(Engines, GooglePinyinImportsTheDefaultFormat) {
   // With nothing imported, 翀曌 is not offered.
   TempFolder folder;
   WriteBytes(folder / "empty.dic", "");
-  const Result bare = Program(folder, kBin / "googlepinyin_probe",
-                              {U16(GOOGLEPINYIN_SYSTEM_DICT), U16(folder / "user.dat"), U16(folder / "empty.dic"), u"default"},
-                              "chong'zhao\t翀曌\n");
+  const Result bare =
+      Program(folder, kBin / "googlepinyin_probe",
+              {U16(GOOGLEPINYIN_SYSTEM_DICT), U16(folder / "user.dat"), U16(folder / "empty.dic"), u"default"},
+              "chong'zhao\t翀曌\n");
   EXPECT_EQ(Answers(bare.out).at("chong'zhao\t翀曌"), "missing") << bare.out;
 }
 
@@ -197,13 +199,14 @@ TEST(Engines, GooglePinyinKeepsEveryWordOfALongerList) {
     for (const char16_t b : second)
       for (const char16_t c : std::u16string(u"甲乙丙")) list += std::u16string{a, b, c} + u"\n";
   WriteBytes(folder / "list.txt", Utf16ToUtf8(list));
-  const Result cli = Program(folder, kBin / "lorvane-cli", {u"-s", u"lf", U16(folder / "list.txt"), U16(folder / "words.dic")});
+  const Result cli =
+      Program(folder, kBin / "lorvane-cli", {u"-s", u"lf", U16(folder / "list.txt"), U16(folder / "words.dic")});
   ASSERT_EQ(cli.status, 0) << cli.err;
   const std::string queries = GoogleQueries(ReadBytes(folder / "words.dic"), false);
   ASSERT_EQ(Split(queries, '\n').size(), 120u);
-  const Result probe = Program(folder, kBin / "googlepinyin_probe",
-                               {U16(GOOGLEPINYIN_SYSTEM_DICT), U16(folder / "user.dat"), U16(folder / "words.dic"), u"default"},
-                               queries);
+  const Result probe = Program(
+      folder, kBin / "googlepinyin_probe",
+      {U16(GOOGLEPINYIN_SYSTEM_DICT), U16(folder / "user.dat"), U16(folder / "words.dic"), u"default"}, queries);
   ASSERT_EQ(probe.status, 0) << probe.err;
   EXPECT_NE(probe.err.find("120 imported, 0 refused"), std::string::npos) << probe.err;
   EXPECT_NE(probe.err.find("120 offered, 0 missing"), std::string::npos) << probe.err;

@@ -187,11 +187,11 @@ int main(int argc, char** argv) {
       record += u"," + entry.word + u",1,";
       record += std::u16string(now.begin(), now.end()) + u";";
       userDict->put_lemmas_no_sync_from_utf16le_string(reinterpret_cast<char16*>(record.data()),
-                                                        static_cast<int>(record.size()));
+                                                       static_cast<int>(record.size()));
       ++sinceOpen;
       std::u16string word = entry.word;
-      if (userDict->get_lemma_id(reinterpret_cast<char16*>(word.data()), ids.data(),
-                                 static_cast<uint16>(ids.size())) == 0)
+      if (userDict->get_lemma_id(reinterpret_cast<char16*>(word.data()), ids.data(), static_cast<uint16>(ids.size())) ==
+          0)
         why = "not-stored";
     }
     if (why) {
@@ -237,7 +237,8 @@ int main(int argc, char** argv) {
       ime_pinyin::im_get_sps_str(&decoded);
       // Every spelling fixed, and the whole input decoded: candidate 0 is
       // then the sentence to commit.
-      if (fixed == spellings && decoded == keys.size() && ime_pinyin::im_get_candidate(0, candidate, ime_pinyin::kMaxSearchSteps + 1)) {
+      if (fixed == spellings && decoded == keys.size() &&
+          ime_pinyin::im_get_candidate(0, candidate, ime_pinyin::kMaxSearchSteps + 1)) {
         const std::u16string all(reinterpret_cast<const char16_t*>(candidate));
         committed = ToUtf8(all.substr(0, fixed)) == word;
       }
