@@ -14,7 +14,7 @@ packages=(
   g++-mingw-w64-i686 mingw-w64-i686-dev
   wine wine32:i386 xvfb xauth imagemagick
   locales fonts-wqy-microhei unicode-data
-  rime-data-luna-pinyin zhcon-data
+  rime-data-luna-pinyin
   # The engines the dictionaries are tried in (tests/engines), and the
   # vocabulary of bench/engines-bench.sh.
   librime-dev librime-bin rime-data-pinyin-simp

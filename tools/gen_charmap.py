@@ -36,8 +36,6 @@ UNIHAN_VARIANTS = "/usr/share/unicode/Unihan_Variants.txt.bz2"
 UNIHAN_PACKAGE = "unicode-data"
 LUNA_DICT = "/usr/share/rime-data/luna_pinyin.dict.yaml"
 LUNA_PACKAGE = "rime-data-luna-pinyin"
-ZHCON_WINPY = "/usr/share/zhcon/input/winpy.mb"
-ZHCON_PACKAGE = "zhcon-data"
 
 FIRST, LAST = 0x4E00, 0x9FA5
 UNASSIGNED = {0x9478: "鑸"}  # stays out of the map and reads 0
@@ -219,43 +217,6 @@ def read_luna():
     return table
 
 
-def first_syllable(code, slots):
-    """Splits a run-together full-pinyin code; returns its first syllable."""
-    def splits(rest):
-        if not rest:
-            return True
-        return any(rest.startswith(s) and splits(rest[len(s):])
-                   for s in candidates_at(rest))
-
-    def candidates_at(rest):
-        return sorted((s for s in slots if rest.startswith(s)), key=len, reverse=True)
-
-    for s in candidates_at(code):
-        if splits(code[len(s):]):
-            return s
-    return None
-
-
-def read_winpy(slots, wanted):
-    """zhcon's GBK full-pinyin table: runs of a lower-case code followed by
-    the GBK text it types. Single-character entries only."""
-    with open(ZHCON_WINPY, "rb") as f:
-        data = f.read()
-    table = collections.defaultdict(list)
-    for code, text in re.findall(rb"([a-z]+)((?:[\x81-\xfe][\x40-\x7e\x80-\xfe])+)", data):
-        if len(text) != 2:
-            continue
-        try:
-            ch = text.decode("gbk")
-        except UnicodeDecodeError:
-            continue
-        if ch in wanted:
-            syl = first_syllable(code.decode("ascii"), slots)
-            if syl:
-                table[ch].append(syl)
-    return table
-
-
 def gbk_code(ch):
     b = ch.encode("gbk")
     if len(b) != 2:
@@ -335,7 +296,6 @@ def build():
     bare = [ch for ch in chars
             if not unihan_readings(fields[ord(ch)]) and ch not in overrides]
     luna = read_luna()
-    winpy = read_winpy(allowed, set(bare))
     cantonese_fallback = {}
 
     cands, source = {}, {}
@@ -345,8 +305,6 @@ def build():
         if not raw and ch in bare:
             if luna.get(ch):
                 raw, src = luna[ch], LUNA_PACKAGE
-            elif winpy.get(ch):
-                raw, src = winpy[ch], ZHCON_PACKAGE
         seen = []
         for r in raw:
             s = normalise(r)
@@ -460,7 +418,7 @@ def check(chars, value, slots, level1, out_of_order):
 
 
 def render(chars, value, slots, stats, command):
-    versions = {p: package_version(p) for p in (UNIHAN_PACKAGE, LUNA_PACKAGE, ZHCON_PACKAGE)}
+    versions = {p: package_version(p) for p in (UNIHAN_PACKAGE, LUNA_PACKAGE)}
     second = sorted(ch for ch, src in stats["source"].items() if src != "Unihan")
     lines = [
         "// Character map data: GBK ideographs U+4E00..U+9FA5 (less U+9478) as",
@@ -472,7 +430,6 @@ def render(chars, value, slots, stats, command):
             stats["unihan_version"], UNIHAN_READINGS, UNIHAN_PACKAGE, versions[UNIHAN_PACKAGE]),
         "//     kHanyuPinlu, kMandarin, kTGHZ2013, kXHC1983, kHanyuPinyin;",
         "//   %s (Debian %s %s)," % (LUNA_DICT, LUNA_PACKAGE, versions[LUNA_PACKAGE]),
-        "//   then %s (Debian %s %s)," % (ZHCON_WINPY, ZHCON_PACKAGE, versions[ZHCON_PACKAGE]),
         "//     for characters Unihan gives no reading;",
         "//   GBK codes from Python's gbk codec.",
         "// Characters not read from Unihan: " + " ".join(
