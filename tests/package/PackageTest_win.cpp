@@ -35,8 +35,9 @@ std::wstring NameOf(const std::wstring& path) { return path.substr(path.find_las
 std::string FirstDifference(const std::string& expected, const std::string& actual) {
   if (expected == actual) return {};
   const size_t n = std::min(expected.size(), actual.size());
-  const size_t at = static_cast<size_t>(std::mismatch(expected.begin(), expected.begin() + static_cast<long>(n),
-                                                      actual.begin()).first - expected.begin());
+  const size_t at = static_cast<size_t>(
+      std::mismatch(expected.begin(), expected.begin() + static_cast<long>(n), actual.begin()).first -
+      expected.begin());
   auto lineAround = [at](const std::string& bytes) {
     if (at >= bytes.size()) return std::string("(the file ends here)");
     const size_t begin = bytes.rfind('\n', at) == std::string::npos ? 0 : bytes.rfind('\n', at) + 1;
@@ -64,9 +65,10 @@ class UnpackedPackage : public ::testing::Test {
   std::string expected_;
 };
 
-// What a newcomer does: start Lorvane.exe, Browse for the word list (which
-// proposes the list's path with ".dic" as the dictionary), GO, Enter for
-// the separator dialog's default, CR LF; read the status line; Exit.
+// What a newcomer does: start Lorvane.exe, Browse for the word list, typing
+// its path (which proposes the list's path with ".dic" as the dictionary),
+// GO, Enter for the separator dialog's default, CR LF; read the status line;
+// Exit.
 TEST_F(UnpackedPackage, TheWindowConvertsAListChosenWithBrowse) {
   driver::Lorvane app(folder_ + L"\\Lorvane.exe");
   HWND main = nullptr, report = nullptr;
@@ -83,8 +85,14 @@ TEST_F(UnpackedPackage, TheWindowConvertsAListChosenWithBrowse) {
   driver::MouseClick(driver::Item(main, IDC_BROWSEOPEN));
   HWND open = driver::FileDialog(app, L"打开");
   ASSERT_TRUE(open) << "Browse did not open the file dialog";
-  driver::SetText(driver::FileNameBox(open), list_);
-  driver::Click(driver::Item(open, IDOK, L"Button"));
+  // The path typed into the name box, key by key, and Enter.
+  HWND name = driver::FileNameBox(open);
+  driver::MouseClick(name);
+  ASSERT_TRUE(driver::WaitUntil([&] { return driver::Focus(open) == name; })) << "the name box takes no focus";
+  driver::TypeText(list_);
+  ASSERT_TRUE(driver::WaitUntil([&] { return driver::Text(name) == list_; }))
+      << "the name box holds " << driver::Utf8(driver::Text(name));
+  driver::PressKey(VK_RETURN);
   ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(open) && IsWindowEnabled(main); }));
   const std::wstring dictionary = list_ + L".dic";
   EXPECT_EQ(driver::Text(driver::Item(main, IDC_TEXTINPATH)), list_);
@@ -123,12 +131,11 @@ TEST_F(UnpackedPackage, TheWindowConvertsAListChosenWithBrowse) {
 // lorvane-cli.exe ARGS run in `folder` as from a command prompt there, its
 // two output streams into one file; its exit code, 99 when it cannot start
 // or hangs.
-DWORD RunConverter(const std::wstring& exe, const std::wstring& args, const std::wstring& folder,
-                   std::string& said) {
+DWORD RunConverter(const std::wstring& exe, const std::wstring& args, const std::wstring& folder, std::string& said) {
   const std::wstring log = folder + L"\\lorvane-cli.log";
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE out = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE out =
+      CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (out == INVALID_HANDLE_VALUE) return 99;
   STARTUPINFOW si{};
   si.cb = sizeof si;
