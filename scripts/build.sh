@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds both targets of the one CMake tree (CMakePresets.json):
 #   build/native  Linux, g++: the portable core, its tests, the converter
-#   build/win     32-bit Windows through mingw-w64: Lorvane.exe, Halvik.dll
+#   build/win     32-bit Windows through mingw-w64: Lorvane.exe, Halvik.dll,
+#                 and the release, build/win/Lorvane-<version>-win32.zip
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${LORVANE_JOBS:-$(nproc)}
@@ -10,3 +11,4 @@ for preset in native win; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
+cmake --build --preset win --target package

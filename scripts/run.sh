@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The main job: set up, build both targets, show the library answering through
-# Halvik.dll under Wine and Halvik.so natively, then start Lorvane.exe when
-# there is a display, or else convert the bundled example word list with the
-# command-line converter.
+# The main job: set up, build both targets and the release zip, show the
+# library answering through Halvik.dll under Wine and Halvik.so natively, then
+# unpack the zip as a user would and start Lorvane.exe from it when there is
+# a display, or else convert the bundled example word list with the native
+# converter and the unpacked lorvane-cli.exe.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -15,9 +16,21 @@ echo "== Halvik.dll under Wine"
 echo "== Halvik.so natively"
 "$native/halvik-demo"
 
+# What a user downloads, unpacked afresh: the programs below run from it,
+# not from the build tree.
+zip=$(ls -t "$root"/build/win/Lorvane-*-win32.zip | head -n 1)
+unpacked="$root/build/unpacked"
+rm -rf "$unpacked"
+mkdir -p "$unpacked"
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$unpacked"
+app=$(ls -d "$unpacked"/Lorvane-*-win32)
+echo "== $(basename "$zip") unpacked into $app"
+
 if [ -n "${DISPLAY:-}" ]; then
   echo "== Lorvane.exe (close its window to end)"
-  exec "$root/scripts/wine-run.sh" "$win/Lorvane.exe"
+  # Started in its own folder, as a double click does.
+  cd "$app"
+  exec "$root/scripts/wine-run.sh" "$app/Lorvane.exe"
 fi
 
 out="$root/build/examples"
@@ -25,13 +38,13 @@ mkdir -p "$out"
 echo "== no display: examples/words.txt converted by lorvane-cli"
 "$native/lorvane-cli" "$root/examples/words.txt" "$out/words.dic"
 # A Windows program's messages to a pipe are in the ANSI code page, GBK.
-"$root/scripts/wine-run.sh" "$win/lorvane-cli.exe" "$root/examples/words.txt" "$out/words-wine.dic" 2>&1 |
+"$root/scripts/wine-run.sh" "$app/lorvane-cli.exe" "$root/examples/words.txt" "$out/words-wine.dic" 2>&1 |
   iconv -f GBK -t UTF-8
 iconv -f GBK -t UTF-8 "$out/words.dic"
 echo
 if cmp -s "$out/words.dic" "$out/words-wine.dic"; then
-  echo "== the Windows converter under Wine wrote the same bytes ($out/words-wine.dic)"
+  echo "== the unpacked lorvane-cli.exe under Wine wrote the same bytes ($out/words-wine.dic)"
 else
-  echo "== the Windows converter under Wine wrote different bytes: see $out" >&2
+  echo "== the unpacked lorvane-cli.exe under Wine wrote different bytes: see $out" >&2
   exit 1
 fi
