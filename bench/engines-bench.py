@@ -6,6 +6,8 @@ import sys
 import time
 
 bin_dir, work, source = sys.argv[1:4]
+# The converter's --readings mode: char (the library's, the default) or phrase.
+mode = sys.argv[4] if len(sys.argv) > 4 else "char"
 LIBIME_SYSTEM_DICT = "/usr/share/libime/sc.dict"
 GOOGLE_SYSTEM_DICT = next(p for p in ("/usr/lib/x86_64-linux-gnu/googlepinyin/data/dict_pinyin.dat",
                                       "/usr/lib/googlepinyin/data/dict_pinyin.dat") if os.path.exists(p))
@@ -38,11 +40,11 @@ with open(source, encoding="utf-8") as f:
 words = list(readings)
 with open(path("words.txt"), "w", encoding="utf-8") as f:
     f.write("\n".join(words) + "\n")
-print(f"{len(words)} words of more than one character from {source}")
+print(f"{len(words)} words of more than one character from {source}, readings: {mode}")
 
 
 def convert(profile, out):
-    args = [os.path.join(bin_dir, "lorvane-cli"), "-s", "lf", path("words.txt"), path(out)]
+    args = [os.path.join(bin_dir, "lorvane-cli"), "-r", mode, "-s", "lf", path("words.txt"), path(out)]
     if profile:
         args[1:1] = ["-p", profile]
     r, seconds = run(args)

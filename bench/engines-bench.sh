@@ -14,17 +14,22 @@
 # counts the words whose per-character syllables differ from pinyin_simp's
 # own reading of the word (a polyphonic character read another way).
 #
-# Usage: bench/engines-bench.sh [native-bin-folder]
+# Usage: bench/engines-bench.sh [--readings char|phrase] [native-bin-folder]
 #   The folder defaults to build/native/bin (scripts/build.sh makes it, with
 #   the probes). Needs the packages of scripts/setup.sh. Exits nonzero when a
 #   step fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 case ${1:-} in -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;; esac
+readings=char
+if [ "${1:-}" = --readings ]; then
+  readings=$2
+  shift 2
+fi
 bin=$(cd "${1:-$root/build/native/bin}" && pwd)
 for program in lorvane-cli rime_probe libime_probe googlepinyin_probe; do
   [ -x "$bin/$program" ] || { echo "engines-bench: $bin/$program is missing (build the native tree)" >&2; exit 1; }
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/engines-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-exec python3 "$root/bench/engines-bench.py" "$bin" "$work" /usr/share/rime-data/pinyin_simp.dict.yaml
+exec python3 "$root/bench/engines-bench.py" "$bin" "$work" /usr/share/rime-data/pinyin_simp.dict.yaml "$readings"
