@@ -24,6 +24,8 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import gen_phrases  # noqa: E402  (the generator's own reader of Rime's tables)
 SIMP = "/usr/share/rime-data/pinyin_simp.dict.yaml"
 
 
@@ -35,19 +37,12 @@ def syllables():
 
 def truth(allowed):
     """Multi-character words: their readings with counts."""
-    words, body = {}, False
-    with open(SIMP, encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("..."):
-                body = True
-                continue
-            if not body or line.startswith("#") or not line.strip():
-                continue
-            word, code, count = line.rstrip("\n").split("\t")
-            if len(word) < 2:
-                continue
-            reading = " ".join({"lve": "lue", "nve": "nue"}.get(s, s) for s in code.split())
-            words.setdefault(word, []).append((reading, int(count)))
+    words = {}
+    for word, code, count in gen_phrases.dict_entries(SIMP):
+        if len(word) < 2:
+            continue
+        reading = " ".join({"lve": "lue", "nve": "nue"}.get(s, s) for s in code.split())
+        words.setdefault(word, []).append((reading, int(count)))
     out, left_out = {}, 0
     for word, readings in words.items():
         readings = [(r, c) for r, c in readings if all(s in allowed for s in r.split())]

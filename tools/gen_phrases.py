@@ -104,35 +104,40 @@ def spelled(s):
     return {"lve": "lue", "nve": "nue"}.get(s, s)
 
 
-def rime_dict(path):
-    """Characters with their readings' shares (None where not given), and
-    the words listed with their readings, in the file's order."""
-    chars = collections.defaultdict(dict)
-    words = collections.defaultdict(list)
+def dict_entries(path):
+    """The entries of a Rime .dict.yaml: the tab-separated columns of each
+    line after the header's "...", comments and blank lines left out."""
     body = False
     with open(path, encoding="utf-8") as f:
         for line in f:
             if line.startswith("..."):
                 body = True
                 continue
-            if not body or line.startswith("#") or not line.strip():
-                continue
-            cols = line.rstrip("\n").split("\t")
-            text, reading = cols[0], tuple(spelled(s) for s in cols[1].split())
-            if len(text) != len(reading):
-                continue
-            weight = cols[2] if len(cols) > 2 else None
-            if len(text) == 1:
-                share = None
-                if weight is not None:
-                    share = float(weight.rstrip("%"))
-                known = chars[text]
-                if reading[0] in known and known[reading[0]] is not None and share is not None:
-                    known[reading[0]] += share
-                elif reading[0] not in known:
-                    known[reading[0]] = share
-            elif reading not in words[text]:
-                words[text].append(reading)
+            if body and not line.startswith("#") and line.strip():
+                yield line.rstrip("\n").split("\t")
+
+
+def rime_dict(path):
+    """Characters with their readings' shares (None where not given), and
+    the words listed with their readings, in the file's order."""
+    chars = collections.defaultdict(dict)
+    words = collections.defaultdict(list)
+    for cols in dict_entries(path):
+        text, reading = cols[0], tuple(spelled(s) for s in cols[1].split())
+        if len(text) != len(reading):
+            continue
+        weight = cols[2] if len(cols) > 2 else None
+        if len(text) == 1:
+            share = None
+            if weight is not None:
+                share = float(weight.rstrip("%"))
+            known = chars[text]
+            if reading[0] in known and known[reading[0]] is not None and share is not None:
+                known[reading[0]] += share
+            elif reading[0] not in known:
+                known[reading[0]] = share
+        elif reading not in words[text]:
+            words[text].append(reading)
     return chars, words
 
 
@@ -140,19 +145,12 @@ def simp_dict(path):
     """pinyin_simp: simplified words with readings and counts."""
     words = collections.defaultdict(collections.Counter)
     chars = collections.defaultdict(collections.Counter)
-    body = False
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("..."):
-                body = True
-                continue
-            if not body or line.startswith("#") or not line.strip():
-                continue
-            text, code, count = line.rstrip("\n").split("\t")
-            reading = tuple(spelled(s) for s in code.split())
-            if len(text) != len(reading):
-                continue
-            (chars[text] if len(text) == 1 else words[text])[reading] += int(count) + 1
+    for cols in dict_entries(path):
+        text, code, count = cols
+        reading = tuple(spelled(s) for s in code.split())
+        if len(text) != len(reading):
+            continue
+        (chars[text] if len(text) == 1 else words[text])[reading] += int(count) + 1
     return chars, words
 
 
