@@ -64,6 +64,9 @@ class File {
  private:
   static constexpr intptr_t kClosed = -1;
   intptr_t handle_ = kClosed;
+  // Written, and handed to the disk so far (natively: Flush then waits for
+  // the rest only).
+  uint64_t written_ = 0, started_ = 0;
 };
 
 // Puts from in place of to, replacing it, in one step. A replaced file's

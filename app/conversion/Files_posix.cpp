@@ -98,6 +98,15 @@ bool File::Write(const char* bytes, size_t size) {
     }
     bytes += n;
     size -= static_cast<size_t>(n);
+    written_ += static_cast<uint64_t>(n);
+  }
+  // Every few megabytes the disk starts on what was written, while the run
+  // goes on making the rest.
+  constexpr uint64_t kStride = 4 << 20;
+  if (written_ - started_ >= kStride) {
+    ::sync_file_range(static_cast<int>(handle_), static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                      SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
   }
   return true;
 }
@@ -105,6 +114,7 @@ bool File::Write(const char* bytes, size_t size) {
 bool File::Flush() { return ::fsync(static_cast<int>(handle_)) == 0; }
 
 bool File::Close() {
+  written_ = started_ = 0;
   if (!IsOpen()) return true;
   const int r = ::close(static_cast<int>(handle_));
   handle_ = kClosed;
