@@ -22,9 +22,10 @@ import bz2
 import collections
 import os
 import re
-import subprocess
 import sys
 import unicodedata
+
+import debian_package
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -130,12 +131,7 @@ def read_syllables():
 
 
 def package_version(name):
-    try:
-        out = subprocess.run(["dpkg-query", "-W", "-f", "${Version}", name],
-                             capture_output=True, text=True, check=True).stdout
-    except (OSError, subprocess.CalledProcessError):
-        fail("package %s is not installed (scripts/setup.sh installs it)" % name)
-    return out.strip()
+    return debian_package.package_version(name, "gen_charmap")
 
 
 def normalise(reading):

@@ -35,6 +35,8 @@ import sys
 import tempfile
 import unicodedata
 
+import debian_package
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 SYLLABLE_LIST = os.path.join(ROOT, "pinyinlib", "data", "SyllableList.inc")
@@ -69,12 +71,7 @@ def fail(msg):
 
 
 def package_version(name):
-    try:
-        out = subprocess.run(["dpkg-query", "-W", "-f", "${Version}", name],
-                             capture_output=True, text=True, check=True).stdout
-    except (OSError, subprocess.CalledProcessError):
-        fail("package %s is not installed (scripts/setup.sh installs it)" % name)
-    return out.strip()
+    return debian_package.package_version(name, "gen_phrases")
 
 
 def read_syllables():
