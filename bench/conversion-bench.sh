@@ -42,13 +42,7 @@ native=${folders[0]:-$root/build/native/bin}
 windows=${folders[1]:-$root/build/win/bin}
 dict=/usr/share/rime-data/pinyin_simp.dict.yaml
 
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-need_package() {  # need_package FILE PACKAGE WHY
-  [ -e "$1" ] && return
-  echo "bench: installing $2 for $3"
-  as_root apt-get install -y -qq --no-install-recommends "$2" >/dev/null ||
-    { as_root apt-get update -qq && as_root apt-get install -y -qq --no-install-recommends "$2" >/dev/null; }
-}
+. "$root/bench/need-package.sh"
 need_package "$dict" rime-data-pinyin-simp "its word list"
 need_package /usr/bin/time time "the processes' peak memory"
 
