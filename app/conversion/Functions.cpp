@@ -29,6 +29,11 @@ bool OnlyIdeographs(std::u16string_view text) {
 
 constexpr size_t kInvalid = static_cast<size_t>(-1);
 
+// The failure of a word-list file without bytes.
+std::string EmptyDescription(const std::string& path) {
+  return "词条文件 " + path + " 是空的（0 字节），没有可读取的内容";
+}
+
 // Strict UTF-8 (no overlong forms, surrogates or values past U+10FFFF) over
 // whole sequences: the bytes used, an incomplete last sequence left over, or
 // kInvalid.
@@ -340,10 +345,6 @@ std::u16string DecodeWordList(std::string_view bytes) {
   while (list.Next(text)) {
   }
   return text;
-}
-
-std::string EmptyDescription(const std::string& path) {
-  return "词条文件 " + path + " 是空的（0 字节），没有可读取的内容";
 }
 
 void SetWordListRaceHook(std::function<void(const std::u16string& path)> hook) { WordListRaceHook() = std::move(hook); }

@@ -161,8 +161,6 @@ std::u16string DecodeWordList(std::string_view bytes);
 // how many characters the code page lacks (written as '?').
 void WriteFileText(const std::u16string& path, const std::u16string& text, size_t* lost = nullptr);
 
-std::string EmptyDescription(const std::string& path);
-
 // Tests only: called by OpenFile between the size check and the open, with
 // the path, so that a test can make the file vanish or change there. Empty
 // (the default) in the program.
