@@ -22,6 +22,8 @@ packages=(
   libgooglepinyin0-dev
   # The sources of the phrase readings (tools/gen_phrases.py).
   rime-data-terra-pinyin rime-essay opencc
+  # The page (web/): its compiler, and the browser and Node.js of its test.
+  emscripten chromium nodejs
 )
 
 missing=()
@@ -36,6 +38,20 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   as_root apt-get update -qq
   as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The page's test drives Chromium with puppeteer-core, a test-only npm
+# package pinned in tests/web/package-lock.json. Node.js from elsewhere may
+# bring its own npm; Debian's comes apart.
+if ! command -v npm >/dev/null; then
+  echo "setup: installing npm"
+  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends npm >/dev/null
+fi
+web_tests="$here/tests/web"
+if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
+   [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+  echo "setup: installing the page test's npm packages (npm ci)"
+  (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
 # Wine takes its ANSI code page from the locale: zh_CN.UTF-8 gives 936.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds both targets and runs every test: natively,
+# Sets up the machine, builds every target and runs every test: natively,
+# the page (lorvane.html) in headless Chromium against the native converter,
 # the Windows programs under Wine (and Xvfb for the window and the soak
 # test), the native tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer (the fault tests included), the library's
@@ -53,6 +54,7 @@ build() {
 }
 
 run_ctest native native
+run_ctest "the page in headless Chromium" web
 run_ctest windows win
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1

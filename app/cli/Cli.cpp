@@ -6,6 +6,8 @@
 #include "Conversion.h"
 #include "Failure.h"
 #include "HalvikBinding.h"
+#include "ReviewList.h"
+#include "Separators.h"
 #include "TextUtf8.h"
 #include "Version.h"
 
@@ -18,6 +20,7 @@ struct Options {
   std::u16string separatorName = u"line";
   Profile profile = Profile::Default;
   ReadingMode readings = ReadingMode::Char;
+  bool readingsGiven = false;
   std::vector<std::u16string> phraseFiles;
   std::u16string review;  // empty: none
   bool help = false, version = false;
@@ -67,34 +70,12 @@ std::u16string AsciiLower(std::u16string text) {
   return text;
 }
 
-// -s: a separator's name in any case, or a text of the user's own in which
-// \n, \r, \t and \\ stand for LF, CR, TAB and a backslash.
+// -s: a separator's name or a text of the user's own (ParseSeparator).
 void SetSeparator(Options& options, const std::u16string& value) {
-  static const struct {
-    const char16_t* name;
-    const char16_t* separator;  // null: by lines
-  } kNames[] = {{u"line", nullptr}, {u"newline", nullptr}, {u"space", u" "}, {u"enter", u"\r\n"},
-                {u"crlf", u"\r\n"}, {u"tab", u"\t"},       {u"cr", u"\r"},   {u"lf", u"\n"}};
-  const std::u16string name = AsciiLower(value);
+  const SeparatorChoice choice = ParseSeparator(value);
   options.separatorName = value;
-  for (const auto& known : kNames) {
-    if (name != known.name) continue;
-    options.byLines = known.separator == nullptr;
-    options.separator = known.separator ? known.separator : u"";
-    return;
-  }
-  std::u16string text;
-  for (size_t i = 0; i < value.size(); ++i) {
-    const char16_t next = i + 1 < value.size() ? value[i + 1] : 0;
-    if (value[i] == u'\\' && (next == u'n' || next == u'r' || next == u't' || next == u'\\')) {
-      text.push_back(next == u'n' ? u'\n' : next == u'r' ? u'\r' : next == u't' ? u'\t' : u'\\');
-      ++i;
-    } else {
-      text.push_back(value[i]);
-    }
-  }
-  options.byLines = false;
-  options.separator = text;
+  options.byLines = choice.byLines;
+  options.separator = choice.text;
 }
 
 Options Parse(const std::vector<std::u16string>& args) {
@@ -135,19 +116,18 @@ Options Parse(const std::vector<std::u16string>& args) {
       options.byLines = false;
     } else if (name == u"-p" || name == u"--profile") {
       const std::u16string profile = takeValue();
-      if (profile == u"default") {
-        options.profile = Profile::Default;
-      } else if (profile == u"google-tsv") {
-        options.profile = Profile::GoogleTsv;
-      } else if (profile == u"rime") {
-        options.profile = Profile::Rime;
-      } else if (profile == u"fcitx5") {
-        options.profile = Profile::Fcitx5;
-      } else {
-        throw UsageError{u"未知的输出格式 " + profile + u"（可用 default、google-tsv、rime 或 fcitx5）"};
+      const ProfileInfo* info = FindProfile(Utf16ToUtf8(profile));
+      if (!info) {
+        std::u16string names;
+        const std::vector<ProfileInfo>& all = AllProfiles();
+        for (size_t k = 0; k < all.size(); ++k)
+          names += (k == 0 ? u"" : k + 1 == all.size() ? u" 或 " : u"、") + Utf8ToUtf16(all[k].name);
+        throw UsageError{u"未知的输出格式 " + profile + u"（可用 " + names + u"）"};
       }
+      options.profile = info->profile;
     } else if (name == u"-r" || name == u"--readings") {
       const std::u16string mode = AsciiLower(takeValue());
+      options.readingsGiven = true;
       if (mode == u"char") {
         options.readings = ReadingMode::Char;
       } else if (mode == u"phrase") {
@@ -165,6 +145,7 @@ Options Parse(const std::vector<std::u16string>& args) {
     }
   }
   if (options.help || options.version) return options;
+  if (!options.readingsGiven) options.readings = DefaultReadings(options.profile);
   if (!options.review.empty() && options.readings != ReadingMode::Phrase)
     throw UsageError{u"--review 只用于 --readings phrase"};
   if (files.size() != 2) throw UsageError{u"需要两个文件名：词条文件和辞典文件"};
@@ -174,26 +155,6 @@ Options Parse(const std::vector<std::u16string>& args) {
 }
 
 std::u16string Number(uint64_t n) { return Utf8ToUtf16(std::to_string(n)); }
-
-// A line of the review list, in UTF-8: the word, its reading, and each
-// doubtful character with its other common readings: 行走<TAB>xing zou<TAB>行(hang)
-std::string ReviewLine(std::u16string_view word, const std::vector<CharReading>& reading,
-                       const PhraseReadings& readings, SyllableCache& syllables) {
-  std::string line = Utf16ToUtf8(std::u16string(word)) + "\t", doubtful;
-  for (size_t i = 0; i < word.size(); ++i) {
-    if (i) line += ' ';
-    if (reading[i].slot)
-      line += PhraseReadings::Syllable(reading[i].slot);
-    else
-      line += std::string(syllables.Spaced(word[i]).substr(1));
-    if (!reading[i].doubtful) continue;
-    std::string others = readings.OtherReadings(word[i]);
-    for (char& c : others)
-      if (c == ' ') c = '/';
-    doubtful += (doubtful.empty() ? "" : " ") + Utf16ToUtf8(std::u16string(1, word[i])) + "(" + others + ")";
-  }
-  return line + "\t" + doubtful + "\r\n";
-}
 
 // Standard output as a dictionary: bytes go out as they are made, unchanged
 // into a file or a pipe; on a terminal as text in the terminal's encoding.

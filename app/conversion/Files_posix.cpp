@@ -102,12 +102,15 @@ bool File::Write(const char* bytes, size_t size) {
   }
   // Every few megabytes the disk starts on what was written, while the run
   // goes on making the rest.
+  // (Linux only: the page's memory file system has no disk.)
+#ifdef SYNC_FILE_RANGE_WRITE
   constexpr uint64_t kStride = 4 << 20;
   if (written_ - started_ >= kStride) {
     ::sync_file_range(static_cast<int>(handle_), static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
                       SYNC_FILE_RANGE_WRITE);
     started_ = written_;
   }
+#endif
   return true;
 }
 

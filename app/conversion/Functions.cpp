@@ -264,6 +264,22 @@ class MemorySource : public WordListSource {
   std::string bytes_;
   size_t at_ = 0;
 };
+class ReaderSource : public WordListSource {
+ public:
+  ReaderSource(const std::u16string& name, uint64_t size, WordList::Reader read)
+      : WordListSource(::EmptyDescription(Utf16ToUtf8(name))), size_(size), read_(std::move(read)) {}
+  size_t Read(char* buffer, size_t size) override {
+    const size_t n = at_ < size_ ? read_(at_, buffer, static_cast<size_t>(std::min<uint64_t>(size, size_ - at_))) : 0;
+    at_ += n;
+    return n;
+  }
+  void Rewind() override { at_ = 0; }
+  uint64_t Size() const override { return size_; }
+
+ private:
+  uint64_t size_, at_ = 0;
+  WordList::Reader read_;
+};
 }  // namespace
 
 WordList WordList::OpenFile(const std::u16string& path16, size_t piece) {
@@ -279,6 +295,11 @@ WordList WordList::OpenFile(const std::u16string& path16, size_t piece) {
 
 WordList WordList::FromBytes(std::string bytes, const std::string& emptyDescription, size_t piece) {
   return WordList(std::make_unique<MemorySource>(std::move(bytes), emptyDescription), piece);
+}
+
+WordList WordList::FromReader(const std::u16string& name, uint64_t size, Reader read, size_t piece) {
+  if (size == 0) throw Failure(EmptyDescription(Utf16ToUtf8(name)));
+  return WordList(std::make_unique<ReaderSource>(name, size, std::move(read)), piece);
 }
 
 WordList::WordList(std::unique_ptr<WordListSource> source, size_t piece)

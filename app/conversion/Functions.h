@@ -78,6 +78,12 @@ class WordList {
   // A list already in memory (standard input); emptyDescription is the
   // failure when it has no bytes.
   static WordList FromBytes(std::string bytes, const std::string& emptyDescription, size_t piece = kDefaultPiece);
+  // A list of size bytes read at any offset by read (the page reads a
+  // browser's file this way): read(offset, buffer, count) fills up to count
+  // bytes and returns how many, 0 at the end, and throws a Failure on a
+  // failed read. name names it in messages, as a file's path would.
+  using Reader = std::function<size_t(uint64_t offset, char* buffer, size_t count)>;
+  static WordList FromReader(const std::u16string& name, uint64_t size, Reader read, size_t piece = kDefaultPiece);
 
   WordList(WordList&&) noexcept;
   WordList& operator=(WordList&&) noexcept;

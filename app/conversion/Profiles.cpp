@@ -165,3 +165,33 @@ std::string RimeDictionaryName(const std::u16string& path) {
   }
   return name.empty() ? "lorvane" : Utf16ToUtf8(name);
 }
+
+const std::vector<ProfileInfo>& AllProfiles() {
+  static const std::vector<ProfileInfo> profiles = {
+      {Profile::Default, "default", "谷歌拼音输入法（默认格式：词 拼音 拼音…）", ".txt",
+       "在谷歌拼音输入法的“用户词库”设置里导入此文件（GBK，每行 词 拼音）"},
+      {Profile::GoogleTsv, "google-tsv", "制表符分隔：词<TAB>1<TAB>拼音", ".txt",
+       "导入能读 词<TAB>词频<TAB>拼音 文本的输入法或工具（GBK）"},
+      {Profile::Rime, "rime", "Rime（中州韵、小狼毫、鼠须管、fcitx5-rime、ibus-rime）", ".dict.yaml",
+       "放进 Rime 的用户文件夹，在所用方案的词典里用 import_tables 引入它，再重新部署"},
+      {Profile::Fcitx5, "fcitx5", "fcitx5 拼音（libime）", ".txt",
+       "用 libime_pinyindict 编译成 .dict，放进 ~/.local/share/fcitx5/pinyin/dictionaries/，再重启 fcitx5"},
+  };
+  return profiles;
+}
+
+const ProfileInfo* FindProfile(std::string_view name) {
+  for (const ProfileInfo& info : AllProfiles())
+    if (name == info.name) return &info;
+  return nullptr;
+}
+
+const ProfileInfo& InfoOf(Profile profile) {
+  for (const ProfileInfo& info : AllProfiles())
+    if (info.profile == profile) return info;
+  return AllProfiles().front();
+}
+
+// The window's bytes stay the default everywhere until a profile's engine is
+// shown to gain from whole-word readings.
+ReadingMode DefaultReadings(Profile) { return ReadingMode::Char; }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "PhraseReadings.h"
+
 // What a dictionary line holds.
 enum class Profile {
   Default,    // word, then a space and a syllable per character; CR LF between lines
@@ -17,6 +19,25 @@ enum class Profile {
   Rime,       // NAME.dict.yaml: a header, then word, TAB, syllables, TAB, weight; UTF-8, LF
   Fcitx5,     // libime's text dictionary: word, space, syl'syl, space, 0; UTF-8, LF
 };
+
+// One profile as every front end offers it.
+struct ProfileInfo {
+  Profile profile;
+  const char* name;         // the converter's -p value, and the page's
+  const char* displayName;  // for menus, in Chinese (UTF-8)
+  const char* extension;    // the end of the dictionary's file name, dot included
+  const char* hint;         // how to take the dictionary into its engine, one line in Chinese (UTF-8)
+};
+
+// Every profile, in the order menus list them; the first is the default.
+const std::vector<ProfileInfo>& AllProfiles();
+// The profile named name (as -p takes it); nullptr for none.
+const ProfileInfo* FindProfile(std::string_view name);
+const ProfileInfo& InfoOf(Profile profile);
+
+// How a profile's words read unless the user picks: what every front end
+// offers first.
+ReadingMode DefaultReadings(Profile profile);
 
 // True for the profiles written in UTF-8 through a LineWriter.
 inline bool IsUtf8Profile(Profile p) { return p == Profile::Rime || p == Profile::Fcitx5; }

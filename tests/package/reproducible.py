@@ -22,7 +22,7 @@ import zipfile
 
 def parse_args():
     p = argparse.ArgumentParser()
-    for name in ("source", "build", "name", "cmake", "generator", "build-type", "toolchain", "work"):
+    for name in ("source", "build", "name", "cmake", "generator", "build-type", "toolchain", "work", "web-page"):
         p.add_argument("--" + name, required=True)
     return p.parse_args()
 
@@ -103,7 +103,8 @@ def main():
         toolchain = os.path.join(copy, toolchain)
     if not os.path.isfile(os.path.join(other, "CMakeCache.txt")):
         run([args.cmake, "-S", copy, "-B", other, "-G", args.generator, f"-DCMAKE_TOOLCHAIN_FILE={toolchain}",
-             f"-DCMAKE_BUILD_TYPE={args.build_type}", "-DLORVANE_BUILD_TESTS=OFF", "-DLORVANE_BUILD_BENCH=OFF"])
+             f"-DCMAKE_BUILD_TYPE={args.build_type}", "-DLORVANE_BUILD_TESTS=OFF", "-DLORVANE_BUILD_BENCH=OFF",
+             f"-DLORVANE_WEB_PAGE={args.web_page}"])
     run([args.cmake, "--build", other, "--target", "package", "-j", "2"],
         env=dict(os.environ, SOURCE_DATE_EPOCH=epoch))
 

@@ -25,7 +25,7 @@ import subprocess
 import sys
 import zipfile
 
-REQUIRED = ["Lorvane.exe", "Halvik.dll", "lorvane-cli.exe", "LICENSE", "NOTICE", "使用说明.txt"]
+REQUIRED = ["Lorvane.exe", "Halvik.dll", "lorvane-cli.exe", "lorvane.html", "LICENSE", "NOTICE", "使用说明.txt"]
 OWN_TEXTS = {"LICENSE", "NOTICE", "使用说明.txt"}
 
 
@@ -53,9 +53,9 @@ def what_the_usage_must_name(args):
     statuses += re.findall(r'u"(产出错误: )"', run)
     if len(statuses) != 5:
         sys.exit(f"unpacked-package: the status lines not found in app/conversion/ConvertList.cpp: {statuses}")
-    profiles = re.findall(r'profile == u"([\w-]+)"', source_text(args, "app/cli/Cli.cpp"))
+    profiles = re.findall(r'\{Profile::\w+, "([\w-]+)"', source_text(args, "app/conversion/Profiles.cpp"))
     if not profiles:
-        sys.exit("unpacked-package: the output formats not found in app/cli/Cli.cpp")
+        sys.exit("unpacked-package: the output formats not found in app/conversion/Profiles.cpp")
     return ([(p, "the web page") for p in pages] + [(s, "the status line") for s in statuses] +
             [(p, "the output format") for p in profiles] + [(args.version, "the version")])
 

@@ -1,0 +1,299 @@
+// lorvane.html in headless Chromium, driven through its controls as a user
+// would, for every profile the page offers, both readings and the separators:
+// each downloaded dictionary must be byte for byte what the native
+// lorvane-cli writes for the same list (Rime's date of conversion aside).
+// Also: a list with a byte-order mark, a GBK list of every double-byte code,
+// an empty list, words a profile must leave out, corrections, the keyboard,
+// a phone's width and 200 % zoom, and that the page asks the network for
+// nothing.
+//   node page.test.mjs --page lorvane.html --cli lorvane-cli [--chromium /usr/bin/chromium]
+//                      [--screenshots DIR]
+import {execFileSync, spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {pathToFileURL} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, arg, i, all) => {
+  if (arg.startsWith('--')) pairs.push([arg.slice(2), all[i + 1]]);
+  return pairs;
+}, []));
+const pagePath = path.resolve(args.page || 'build/web/lorvane.html');
+const cli = path.resolve(args.cli || 'build/native/bin/lorvane-cli');
+const chromium = args.chromium || '/usr/bin/chromium';
+for (const file of [pagePath, cli, chromium]) {
+  if (!fs.existsSync(file)) {
+    console.error(`missing ${file}`);
+    process.exit(1);
+  }
+}
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'lorvane-web-'));
+let failures = 0, checks = 0;
+function check(ok, what) {
+  ++checks;
+  if (!ok) {
+    ++failures;
+    console.error('FAIL: ' + what);
+  }
+}
+
+// --- The lists
+const utf8 = (text) => Buffer.from(text, 'utf8');
+const lists = {};
+function list(name, bytes) {
+  const file = path.join(work, 'lists', name);
+  fs.mkdirSync(path.dirname(file), {recursive: true});
+  fs.writeFileSync(file, bytes);
+  lists[name] = file;
+  return file;
+}
+// Polyphonic words, ü, a letter, a character outside GBK and the BMP, a
+// syllable fcitx5 does not know (哼 hm), blank and comment lines, spaces
+// around words, every line break.
+const words = [
+  '中国', '行政', '银行', '重庆', '音乐', '绿色', '略微', '女儿', '长大', '说明', '行走', '朝阳',
+  '  拼音输入法\t', '', '# 注释', 'A股', '中𠀀国', '哼', '嗯', '欸', '龘', '一二三四五六七八九十',
+  '薄荷', '觉得', '睡觉', '地方', '目的地', '长城', '成长', '传传', '了了了',
+];
+list('words.txt', utf8(words.join('\r\n').replace('行政\r\n', '行政\n').replace('银行\r\n', '银行\r') +
+                       '\r\n'));
+list('bom.txt', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), utf8('中国\r\n行政\r\n绿色\r\n重庆\r\n')]));
+list('utf16.txt', Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from('中国\r\n银行\r\n', 'utf16le')]));
+// Every double-byte code of GBK (assigned or not, user areas included) and
+// the single bytes 0x80 and 0xFF, a line each: the page's compiled-in code
+// page must decode and encode all of them as the native iconv does.
+{
+  const bytes = [0x80, 0x0d, 0x0a, 0xff, 0x0d, 0x0a];
+  for (let lead = 0x81; lead <= 0xfe; ++lead) {
+    for (let trail = 0x40; trail <= 0xfe; ++trail) {
+      if (trail === 0x7f) continue;
+      bytes.push(lead, trail, 0x0d, 0x0a);
+    }
+  }
+  list('gbk.txt', Buffer.from(bytes));
+}
+list('empty.txt', Buffer.alloc(0));
+list('blank.txt', utf8('\r\n  \r\n# 只有注释\r\n'));
+list('leftout.txt', utf8('中国\n中𠀀\nA股\n\n哼\n国\n欸\nabc\n行政\n'));
+list('spaced.txt', utf8('中国 银行 行政  重庆 '));
+list('tabbed.txt', utf8('中国\t银行\t行政\t\t重庆'));
+const corrections = list('mine.txt', utf8('# 我的读音\r\n银行\tyin hang\r\n行政\txing zheng\r\n长大\tzhang da\r\n'));
+const badCorrections = list('bad.txt', utf8('银行\tyin hang\r\n行政 xing\r\n'));
+
+// --- The native converter's bytes
+function native(listFile, profile, readings, separator, outName, extra = []) {
+  const dir = fs.mkdtempSync(path.join(work, 'cli-'));
+  const out = path.join(dir, outName);
+  const r = spawnSync(cli, ['-p', profile, '-r', readings, '-s', separator, ...extra, listFile, out],
+                      {encoding: 'utf8'});
+  return {status: r.status, stderr: r.stderr, bytes: r.status === 0 ? fs.readFileSync(out) : null};
+}
+// Rime records the day of the conversion.
+const undated = (bytes) => Buffer.from(bytes.toString('latin1').replace(/^version: "[0-9-]*"$/m, 'version: ""'),
+                                       'latin1');
+
+// --- The page
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  args: ['--no-sandbox', '--headless=new', '--disable-background-networking', '--disable-component-update',
+         '--disable-sync', '--no-first-run', '--disable-quic', '--disable-gpu'],
+});
+const page = await browser.newPage();
+const requests = [];
+page.on('request', (r) => {
+  if (!/^(file|blob|data):/.test(r.url())) requests.push(r.url());
+});
+page.on('pageerror', (e) => check(false, 'page error: ' + e.message));
+await page.setRequestInterception(false);
+await page.goto(pathToFileURL(pagePath).href);
+await page.waitForFunction(() => !document.getElementById('go').disabled, {timeout: 30000});
+
+const profiles = await page.$$eval('#profile option', (options) => options.map((o) => o.value));
+const separators = await page.$$eval('#separator option', (options) => options.map((o) => o.value));
+check(profiles.length >= 4 && ['default', 'google-tsv', 'rime', 'fcitx5'].every((p) => profiles.includes(p)),
+      'the page offers every profile: ' + profiles);
+check(separators[0] === 'line' && ['space', 'enter', 'tab', 'cr', 'lf'].every((s) => separators.includes(s)),
+      'the page offers the separators, line first: ' + separators);
+check(await page.$eval('html', (h) => h.lang) === 'zh-CN', 'the page is in Chinese');
+check((await page.$eval('#private', (e) => e.textContent)).includes('不会离开你的电脑'),
+      'the page says nothing leaves the computer');
+
+// One run through the controls; its outcome.
+async function convert(listFile, profile, readings, separator, correctionFiles = []) {
+  await (await page.$('#list')).uploadFile(listFile);
+  await page.select('#profile', profile);
+  if (readings) await page.select('#readings', readings);
+  await page.select('#separator', separator);
+  const input = await page.$('#corrections');
+  if (correctionFiles.length) await input.uploadFile(...correctionFiles);
+  else await input.evaluate((e) => { e.value = ''; });
+  await page.click('#go');
+  await page.waitForFunction(() => !document.getElementById('go').disabled, {timeout: 120000});
+  return page.evaluate(async () => {
+    const link = document.getElementById('download');
+    const status = document.getElementById('status');
+    const result = {
+      status: status.textContent,
+      failed: status.classList.contains('failed'),
+      href: link.getAttribute('href') || '',
+      name: link.getAttribute('download'),
+      hidden: link.hidden,
+      readings: document.getElementById('readings').value,
+    };
+    if (result.href.startsWith('blob:')) {
+      const bytes = new Uint8Array(await (await fetch(result.href)).arrayBuffer());
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      result.base64 = btoa(text);
+    }
+    return result;
+  });
+}
+
+// The page's run against the converter's, for the same settings.
+async function same(listName, profile, readings, separator, corrections = []) {
+  const what = `${listName} -p ${profile} -r ${readings} -s ${separator}` +
+               (corrections.length ? ' --phrases ' + corrections.map((c) => path.basename(c)).join(' ') : '');
+  const got = await convert(lists[listName], profile, readings, separator, corrections);
+  const want = native(lists[listName], profile, readings, separator, got.name,
+                      corrections.flatMap((c) => ['--phrases', c]));
+  if (want.status !== 0) {
+    check(got.failed && !got.href && got.hidden, `${what}: the converter fails, so must the page (${got.status})`);
+    const reason = want.stderr.split('\n')[0].replace(/^.*产出错误: /, '');
+    const text = reason.replace(/ \S*\/lists\//, ' ');  // the page names the file, not its path
+    check(got.status.includes(text), `${what}: the page's failure "${got.status}" is the converter's "${text}"`);
+    return got;
+  }
+  check(got.href.startsWith('blob:') && !got.hidden, `${what}: a download (${got.status})`);
+  const bytes = Buffer.from(got.base64 || '', 'base64');
+  const equal = undated(bytes).equals(undated(want.bytes));
+  check(equal, `${what}: ${bytes.length} bytes from the page, ${want.bytes.length} from the converter`);
+  if (!equal) {
+    const stem = path.join(work, `${listName}.${profile}.${readings}.${separator}`);
+    fs.writeFileSync(stem + '.page', bytes);
+    fs.writeFileSync(stem + '.cli', want.bytes);
+  }
+  // The summary's counts and line numbers are the converter's: each of its
+  // lines with numbers has a line in the page with the same numbers.
+  const digits = (line) => (line.match(/\d+/g) || []).filter((n) => n !== String(936)).join(',');
+  for (const line of want.stderr.split('\n')) {
+    if (!digits(line)) continue;
+    check(got.status.split('\n').some((shown) => digits(shown) === digits(line)),
+          `${what}: the summary shows "${line}" (page: ${got.status})`);
+  }
+  return got;
+}
+
+// Every profile in both readings and every separator; the readings follow
+// the profile unless picked.
+for (const profile of profiles) {
+  // Picking the profile picks its readings: what the converter does without -r.
+  const first = await convert(lists['words.txt'], profile, null, 'line');
+  const dir = fs.mkdtempSync(path.join(work, 'default-'));
+  spawnSync(cli, ['-p', profile, lists['words.txt'], path.join(dir, first.name)]);
+  check(undated(Buffer.from(first.base64, 'base64')).equals(undated(fs.readFileSync(path.join(dir, first.name)))),
+        `${profile}: the readings the page picks (${first.readings}) are the converter's default`);
+  for (const readings of ['char', 'phrase']) {
+    for (const separator of separators) await same('words.txt', profile, readings, separator);
+    for (const listName of ['bom.txt', 'utf16.txt', 'gbk.txt', 'leftout.txt', 'empty.txt', 'blank.txt']) {
+      await same(listName, profile, readings, 'line');
+    }
+    await same('spaced.txt', profile, readings, 'space');
+    await same('tabbed.txt', profile, readings, 'tab');
+    await same('words.txt', profile, readings, 'line', [corrections]);
+  }
+}
+// A malformed corrections file fails the run, naming its line, with no
+// download.
+await same('words.txt', 'default', 'char', 'line', [badCorrections]);
+
+// The GBK list: a line for each of its codes but A1A1, the ideographic
+// space, which is trimmed away as a blank line.
+{
+  const got = await convert(lists['gbk.txt'], 'default', 'char', 'line');
+  const lines = Buffer.from(got.base64, 'base64').toString('latin1').split('\r\n').length;
+  check(lines === 2 + 126 * 190 - 1, `the GBK list gives a line for each code: ${lines}`);
+}
+
+// The phrase run shows the review list and offers it.
+{
+  const got = await convert(lists['words.txt'], 'rime', 'phrase', 'line');
+  const review = await page.evaluate(() => ({
+    shown: !document.getElementById('review-box').hidden,
+    items: Array.from(document.querySelectorAll('#review li'), (li) => li.textContent),
+    href: document.getElementById('review-download').getAttribute('href') || '',
+    preview: Array.from(document.querySelectorAll('#preview tbody tr'), (tr) => tr.textContent),
+  }));
+  const dir = fs.mkdtempSync(path.join(work, 'review-'));
+  spawnSync(cli, ['-p', 'rime', '-r', 'phrase', '--review', path.join(dir, 'r.txt'), lists['words.txt'],
+                  path.join(dir, got.name)]);
+  const wanted = fs.readFileSync(path.join(dir, 'r.txt'), 'utf8').split('\r\n').filter(Boolean);
+  check(review.shown && review.href.startsWith('blob:'), 'the review list is shown and offered');
+  check(wanted.length > 0 && wanted.length === review.items.length &&
+            wanted.every((line, i) => review.items[i] === line.replace(/\t/g, '　')),
+        `the review list's words are the converter's: ${review.items} / ${wanted}`);
+  const reviewBytes = await page.evaluate(async () => {
+    const href = document.getElementById('review-download').getAttribute('href');
+    return Array.from(new Uint8Array(await (await fetch(href)).arrayBuffer()));
+  });
+  check(Buffer.from(reviewBytes).equals(fs.readFileSync(path.join(dir, 'r.txt'))),
+        'the review list downloads as the converter writes it');
+  check(review.preview.length > 0 && review.preview.some((row) => row.includes('中国') && row.includes('zhong guo')),
+        'the first lines of the dictionary are shown: ' + review.preview.slice(0, 3));
+}
+
+// Keyboard alone: Tab reaches every control in order, and Enter on the
+// button converts.
+{
+  await page.goto(pathToFileURL(pagePath).href);
+  await page.waitForFunction(() => !document.getElementById('go').disabled, {timeout: 30000});
+  await (await page.$('#list')).uploadFile(lists['bom.txt']);
+  const order = [];
+  for (let i = 0; i < 6; ++i) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => document.activeElement.id));
+  }
+  check(order.join() === 'list,profile,readings,separator,corrections,go', 'the Tab order: ' + order);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => (document.getElementById('download').getAttribute('href') || '')
+                                       .startsWith('blob:'), {timeout: 30000});
+  check(true, 'Enter converts');
+  // The profile by keys: ArrowDown picks the next and its hint follows.
+  await page.focus('#profile');
+  const hintBefore = await page.$eval('#profile-hint', (e) => e.textContent);
+  await page.keyboard.press('ArrowDown');
+  const hintAfter = await page.$eval('#profile-hint', (e) => e.textContent);
+  check(hintBefore && hintAfter && hintBefore !== hintAfter, 'each profile shows its own hint');
+}
+
+// A phone's width, and 200 % zoom of a narrow window: nothing runs off the
+// side.
+for (const [width, scale] of [[360, 3], [640, 2]]) {
+  await page.setViewport({width, height: 800, deviceScaleFactor: scale});
+  const overflow = await page.evaluate(() => document.documentElement.scrollWidth -
+                                             document.documentElement.clientWidth);
+  check(overflow <= 0, `${width} px wide: ${overflow} px run off the side`);
+}
+
+if (args.screenshots) {
+  const dir = path.resolve(args.screenshots);
+  await page.setViewport({width: 900, height: 1100, deviceScaleFactor: 1});
+  await page.goto(pathToFileURL(pagePath).href);
+  await page.waitForFunction(() => !document.getElementById('go').disabled, {timeout: 30000});
+  await page.screenshot({path: path.join(dir, 'web-before.png'), fullPage: true});
+  const sample = list('词库.txt', utf8('中国\r\n行政\r\n银行\r\n重庆\r\n绿色\r\n音乐\r\n说明\r\n长城\r\nA股\r\n'));
+  await (await page.$('#list')).uploadFile(sample);
+  await page.select('#profile', 'rime');
+  await page.click('#go');
+  await page.waitForFunction(() => !document.getElementById('go').disabled, {timeout: 30000});
+  await page.screenshot({path: path.join(dir, 'web-after.png'), fullPage: true});
+}
+
+check(requests.length === 0, 'no request leaves the page: ' + requests.join(' '));
+await browser.close();
+if (failures) console.error(`the lists and outputs are kept in ${work}`);
+else fs.rmSync(work, {recursive: true, force: true});
+console.log(`${checks - failures} of ${checks} checks passed`);
+process.exit(failures ? 1 : 0);

@@ -1,0 +1,218 @@
+// The page's front end over the one conversion, run inside a Web Worker: the
+// word list is the user's File, read in pieces through the worker's
+// FileReaderSync; the dictionary and the review list go out in pieces to
+// Blob parts (web/worker.js); nothing is kept whole in memory.
+#include <emscripten.h>
+#include <emscripten/bind.h>
+
+#include <chrono>
+#include <string>
+
+#include "AnsiCodePage.h"
+#include "Conversion.h"
+#include "Failure.h"
+#include "Functions.h"
+#include "HalvikBinding.h"
+#include "ReviewList.h"
+#include "Separators.h"
+#include "TextUtf8.h"
+#include "Version.h"
+
+using emscripten::val;
+
+// The worker's side (web/worker.js), called synchronously.
+EM_JS(double, lorvane_read, (double offset, char* buffer, double count), {
+  var bytes = self.lorvaneWorker.read(offset, count);
+  if (!bytes) return -1;
+  HEAPU8.set(bytes, buffer);
+  return bytes.length;
+});
+// count < 0: the stream starts again.
+EM_JS(void, lorvane_write, (int stream, const char* bytes, double count),
+      { self.lorvaneWorker.write(stream, count < 0 ? null : HEAPU8.slice(bytes, bytes + count)); });
+EM_JS(void, lorvane_progress, (double read, double total, double words),
+      { self.lorvaneWorker.progress(read, total, words); });
+
+namespace {
+enum Stream { kDictionary = 0, kReview = 1 };
+
+// The dictionary's bytes, handed to the worker as they are made.
+class BlobSink : public DictionarySink {
+ public:
+  void Write(std::string_view bytes) override {
+    if (!bytes.empty()) lorvane_write(kDictionary, bytes.data(), static_cast<double>(bytes.size()));
+  }
+  bool Failed() const override { return false; }
+  void Commit() override {}
+};
+
+class PageRun : public ConversionFrontEnd {
+ public:
+  PageRun(std::u16string listName, double listSize, std::u16string separator, std::u16string outName)
+      : listName_(std::move(listName)),
+        listSize_(static_cast<uint64_t>(listSize)),
+        separator_(std::move(separator)),
+        outName_(std::move(outName)) {}
+
+  std::optional<WordList> OpenList(size_t piece) override {
+    const std::string name = Utf16ToUtf8(listName_);
+    return WordList::FromReader(
+        listName_, listSize_,
+        [name](uint64_t offset, char* buffer, size_t count) {
+          const double n = lorvane_read(static_cast<double>(offset), buffer, static_cast<double>(count));
+          if (n < 0) throw Failure("读取词条文件 " + name + " 失败：浏览器读不到它（文件也许已被移动或改动）");
+          return static_cast<size_t>(n);
+        },
+        piece);
+  }
+  std::u16string Separator() override { return separator_; }
+  std::u16string OutPath() override { return outName_; }
+  std::unique_ptr<DictionarySink> OpenDictionary(const std::u16string&) override {
+    return std::make_unique<BlobSink>();
+  }
+  // A few times a second, how far the list has been read.
+  void BetweenWords(const WordList& list) override {
+    if (++words_ % 4096 != 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - shownAt_ < std::chrono::milliseconds(100)) return;
+    shownAt_ = now;
+    lorvane_progress(static_cast<double>(list.BytesRead()), static_cast<double>(list.TotalBytes()),
+                     static_cast<double>(words_));
+  }
+
+ private:
+  std::u16string listName_;
+  uint64_t listSize_;
+  std::u16string separator_, outName_;
+  uint64_t words_ = 0;
+  std::chrono::steady_clock::time_point shownAt_;
+};
+
+val Numbers(const std::vector<uint64_t>& numbers) {
+  val list = val::array();
+  for (const uint64_t n : numbers) list.call<void>("push", static_cast<double>(n));
+  return list;
+}
+
+val LeftOut(const ConversionSummary::LeftOut& leftOut) {
+  val o = val::object();
+  o.set("count", static_cast<double>(leftOut.count));
+  o.set("first", Numbers(leftOut.first));
+  return o;
+}
+
+val SummaryOf(const ConversionSummary& s) {
+  val o = val::object();
+  o.set("words", static_cast<double>(s.words));
+  o.set("lines", static_cast<double>(s.lines));
+  o.set("lacking", static_cast<double>(s.lacking));
+  o.set("firstLacking", Numbers(s.firstLacking));
+  o.set("lost", static_cast<double>(s.lost));
+  o.set("doubtful", static_cast<double>(s.doubtful));
+  o.set("blankLines", static_cast<double>(s.blankLines));
+  o.set("commentLines", static_cast<double>(s.commentLines));
+  o.set("oneWordOfManyLines", s.oneWordOfManyLines);
+  o.set("unknownSyllable", LeftOut(s.unknownSyllable));
+  o.set("firstUnknown", s.firstUnknown);
+  o.set("tooLong", LeftOut(s.tooLong));
+  o.set("maxCharacters", static_cast<double>(s.maxCharacters));
+  o.set("shown", static_cast<double>(ConversionSummary::kShown));
+  return o;
+}
+
+// Every profile, as the core lists them: the page's menu needs no edit for a
+// new one.
+val Profiles() {
+  val list = val::array();
+  for (const ProfileInfo& info : AllProfiles()) {
+    val o = val::object();
+    o.set("name", std::string(info.name));
+    o.set("displayName", std::string(info.displayName));
+    o.set("extension", std::string(info.extension));
+    o.set("hint", std::string(info.hint));
+    o.set("readings", std::string(DefaultReadings(info.profile) == ReadingMode::Phrase ? "phrase" : "char"));
+    o.set("utf8", IsUtf8Profile(info.profile));
+    list.call<void>("push", o);
+  }
+  return list;
+}
+
+// The separators' names with their labels (aliases left out).
+val Separators() {
+  val list = val::array();
+  for (const SeparatorName& name : SeparatorNames()) {
+    if (!name.label) continue;
+    val o = val::object();
+    o.set("name", Utf16ToUtf8(name.name));
+    o.set("label", std::string(name.label));
+    list.call<void>("push", o);
+  }
+  return list;
+}
+
+std::string Version() { return LORVANE_VERSION_TEXT; }
+
+// One conversion. request: listName, listSize, profile, readings ("char",
+// "phrase"), separator (a -s value), outName, and corrections: an array of
+// {name, bytes (Uint8Array)}. The answer: {failure} or {summary}.
+val ConvertRequest(val request) {
+  val answer = val::object();
+  ConversionSummary summary;
+  std::string failure;
+  try {
+    const ProfileInfo* profile = FindProfile(request["profile"].as<std::string>());
+    if (!profile) throw Failure("未知的输出格式 " + request["profile"].as<std::string>());
+    const std::string mode = request["readings"].as<std::string>();
+    if (mode != "char" && mode != "phrase") throw Failure("未知的读音方式 " + mode);
+    const SeparatorChoice separator = ParseSeparator(Utf8ToUtf16(request["separator"].as<std::string>()));
+
+    SyllableCache syllables(HalvikSyllables());
+    ConversionSettings settings;
+    settings.profile = profile->profile;
+    settings.byLines = separator.byLines;
+    // The table and the user's files first: a bad line fails the run before
+    // anything is written.
+    PhraseReadings readings;
+    const ReadingMode readingMode = mode == "phrase" ? ReadingMode::Phrase : ReadingMode::Char;
+    if (readingMode == ReadingMode::Phrase) readings.LoadTable(PhraseReadings::ShippedTable());
+    const val corrections = request["corrections"];
+    const unsigned count = corrections["length"].as<unsigned>();
+    for (unsigned k = 0; k < count; ++k) {
+      const std::string bytes = corrections[k]["bytes"].as<std::string>();
+      readings.AddUserText(DecodeWordList(bytes), corrections[k]["name"].as<std::string>());
+    }
+    if (readingMode == ReadingMode::Phrase || count) {
+      settings.readings = &readings;
+      settings.mode = readingMode;
+    }
+    uint64_t lastNumber = 0;
+    if (readingMode == ReadingMode::Phrase) {
+      settings.onDoubtful = [&](uint64_t number, std::u16string_view word, const std::vector<CharReading>& r) {
+        if (number <= lastNumber) lorvane_write(kReview, nullptr, -1);  // the run began again
+        lastNumber = number;
+        const std::string line = ReviewLine(word, r, readings, syllables);
+        lorvane_write(kReview, line.data(), static_cast<double>(line.size()));
+      };
+    }
+    PageRun run(Utf8ToUtf16(request["listName"].as<std::string>()), request["listSize"].as<double>(), separator.text,
+                Utf8ToUtf16(request["outName"].as<std::string>()));
+    failure = ::Convert(run, syllables, settings, summary);
+  } catch (...) {
+    failure = DescribeFailure(std::current_exception());
+  }
+  if (!failure.empty()) {
+    answer.set("failure", failure);
+  } else {
+    answer.set("summary", SummaryOf(summary));
+    answer.set("codePage", AnsiCodePageNumber());
+  }
+  return answer;
+}
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(lorvane) {
+  emscripten::function("profiles", &Profiles);
+  emscripten::function("separators", &Separators);
+  emscripten::function("version", &Version);
+  emscripten::function("convert", &ConvertRequest);
+}
