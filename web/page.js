@@ -161,6 +161,9 @@
       const p = profileNamed(request.profile);
       download.href = URL.createObjectURL(m.dictionary);
       download.download = request.outName;
+      // For automation: the run's time in the worker and the module's peak memory.
+      download.dataset.milliseconds = Math.round(m.milliseconds);
+      download.dataset.memory = m.memory;
       download.textContent = '下载词典 ' + request.outName;
       download.hidden = false;
       if (m.review && m.summary.doubtful) {

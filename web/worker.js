@@ -118,7 +118,13 @@ self.onmessage = async (event) => {
   } catch (e) {
     answer = {failure: '读取文件失败：' + (e && e.message ? e.message : String(e))};
   }
-  const message = {type: 'done', failure: answer.failure || '', milliseconds: performance.now() - started};
+  const message = {
+    type: 'done',
+    failure: answer.failure || '',
+    milliseconds: performance.now() - started,
+    // The module's memory, which only grows: its peak so far.
+    memory: core.HEAPU8 ? core.HEAPU8.length : 0,
+  };
   if (!message.failure) {
     message.summary = answer.summary;
     message.codePage = answer.codePage;
