@@ -204,6 +204,12 @@ val ConvertRequest(val request) {
     answer.set("failure", failure);
   } else {
     answer.set("summary", SummaryOf(summary));
+    // Where the lines begin, after a header (the preview shows lines).
+    const ProfileInfo* profile = FindProfile(request["profile"].as<std::string>());
+    const std::unique_ptr<LineWriter> writer = MakeLineWriter(profile->profile);
+    answer.set(
+        "headerBytes",
+        writer ? static_cast<double>(writer->Header(Utf8ToUtf16(request["outName"].as<std::string>())).size()) : 0.0);
     answer.set("codePage", AnsiCodePageNumber());
   }
   return answer;

@@ -93,7 +93,7 @@
   }
 
   function showPreview(head, total, utf8) {
-    let text = new TextDecoder(utf8 ? 'utf-8' : 'gbk').decode(head);
+    const text = new TextDecoder(utf8 ? 'utf-8' : 'gbk').decode(head);
     const rows = text.split(/\r\n|\n|\r/);
     if (head.length < total) rows.pop();  // cut off
     else if (rows[rows.length - 1] === '') rows.pop();
@@ -173,7 +173,8 @@
         reviewDownload.textContent = '下载待核对的词 ' + name;
         reviewDownload.hidden = false;
       }
-      showPreview(m.head, m.dictionary.size, p.utf8);
+      // The lines after the format's header, if it has one.
+      showPreview(m.head.subarray(Math.min(m.headerBytes, m.head.length)), m.dictionary.size - m.headerBytes, p.utf8);
       showReview(m.reviewHead || new Uint8Array(0), m.review ? m.review.size : 0, m.summary.doubtful);
       setStatus(summaryText(m.summary, request, m));
     }

@@ -128,6 +128,7 @@ self.onmessage = async (event) => {
   if (!message.failure) {
     message.summary = answer.summary;
     message.codePage = answer.codePage;
+    message.headerBytes = answer.headerBytes;
     message.dictionary = w.streams[0].blob();
     message.head = w.streams[0].headBytes();
     if (request.readings === 'phrase') {

@@ -2,7 +2,7 @@
 
 const std::vector<SeparatorName>& SeparatorNames() {
   static const std::vector<SeparatorName> names = {
-      {u"line", nullptr, "每行一个词（CR LF、LF、CR 都算换行，去掉两边空白，跳过空行和 # 注释行）"},
+      {u"line", nullptr, "每行一个词（跳过空行和 # 注释行）"},
       {u"newline", nullptr, nullptr},
       {u"space", u" ", "空格"},
       {u"enter", u"\r\n", "回车换行（只认 CR LF）"},

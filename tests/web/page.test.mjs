@@ -98,7 +98,7 @@ const undated = (bytes) => Buffer.from(bytes.toString('latin1').replace(/^versio
 const browser = await puppeteer.launch({
   executablePath: chromium,
   args: ['--no-sandbox', '--headless=new', '--disable-background-networking', '--disable-component-update',
-         '--disable-sync', '--no-first-run', '--disable-quic', '--disable-gpu'],
+         '--disable-sync', '--no-first-run', '--disable-quic', '--disable-gpu', '--lang=zh-CN'],
 });
 const page = await browser.newPage();
 const requests = [];
