@@ -8,8 +8,9 @@
 // nothing.
 //   node page.test.mjs --page lorvane.html --cli lorvane-cli [--chromium /usr/bin/chromium]
 //                      [--screenshots DIR]
-import {execFileSync, spawnSync} from 'node:child_process';
+import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
+import {createRequire} from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
@@ -266,6 +267,44 @@ await same('words.txt', 'default', 'char', 'line', [badCorrections]);
   await page.keyboard.press('ArrowDown');
   const hintAfter = await page.$eval('#profile-hint', (e) => e.textContent);
   check(hintBefore && hintAfter && hintBefore !== hintAfter, 'each profile shows its own hint');
+}
+
+// Accessibility rules (axe-core) with results shown, in the light and the
+// dark scheme.
+{
+  await (await page.$('#list')).uploadFile(lists['words.txt']);
+  await page.select('#profile', 'default');
+  await page.select('#readings', 'phrase');
+  await page.click('#go');
+  await page.waitForFunction(() => !document.getElementById('go').disabled, {timeout: 30000});
+  const axe = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+  await page.evaluate(fs.readFileSync(axe, 'utf8'));
+  for (const scheme of ['light', 'dark']) {
+    await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
+    const violations = await page.evaluate(async () => (await window.axe.run()).violations.map(
+        (v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target).join(' ')}`));
+    check(violations.length === 0, `${scheme}: accessibility rules: ${violations.join('; ')}`);
+  }
+  await page.emulateMediaFeatures([]);
+}
+
+// A list dropped on the page is the list converted.
+{
+  await page.select('#readings', 'char');
+  const bytes = fs.readFileSync(lists['bom.txt']);
+  await page.evaluate((data) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(data)], 'dropped.txt'));
+    document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+  }, Array.from(bytes));
+  check(await page.$eval('#list', (e) => e.files.length === 1 && e.files[0].name === 'dropped.txt'),
+        'a dropped file becomes the word list');
+  await page.click('#go');
+  await page.waitForFunction(() => !document.getElementById('go').disabled, {timeout: 30000});
+  const href = await page.$eval('#download', (e) => e.getAttribute('href') || '');
+  const got = await page.evaluate(async (h) => Array.from(new Uint8Array(await (await fetch(h)).arrayBuffer())), href);
+  const want = native(lists['bom.txt'], 'default', 'char', 'line', 'dropped_default.txt');
+  check(Buffer.from(got).equals(want.bytes), 'the dropped list converts as the converter converts it');
 }
 
 // A phone's width, and 200 % zoom of a narrow window: nothing runs off the
