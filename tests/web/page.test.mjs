@@ -269,6 +269,22 @@ await same('words.txt', 'default', 'char', 'line', [badCorrections]);
   check(hintBefore && hintAfter && hintBefore !== hintAfter, 'each profile shows its own hint');
 }
 
+// No list yet: a message, the focus on the list's control, no download.
+{
+  await page.goto(pathToFileURL(pagePath).href);
+  await page.waitForFunction(() => !document.getElementById('go').disabled, {timeout: 30000});
+  // No list yet: a message, and the focus on the list's control.
+  await page.click('#go');
+  const none = await page.evaluate(() => ({
+    failed: document.getElementById('status').classList.contains('failed'),
+    text: document.getElementById('status').textContent,
+    href: document.getElementById('download').getAttribute('href'),
+    focus: document.activeElement.id,
+  }));
+  check(none.failed && none.text.includes('请先选择词条文件') && !none.href && none.focus === 'list',
+        'without a list the page asks for one: ' + JSON.stringify(none));
+}
+
 // Accessibility rules (axe-core) with results shown, in the light and the
 // dark scheme.
 {
