@@ -131,7 +131,8 @@ val Profiles() {
     o.set("extension", std::string(info.extension));
     o.set("hint", std::string(info.hint));
     o.set("readings", std::string(DefaultReadings(info.profile) == ReadingMode::Phrase ? "phrase" : "char"));
-    o.set("utf8", IsUtf8Profile(info.profile));
+    // As TextDecoder names it, for the preview.
+    o.set("encoding", std::string(IsUtf8Profile(info.profile) ? "utf-8" : "gbk"));
     list.call<void>("push", o);
   }
   return list;

@@ -92,8 +92,8 @@
     return lines.join('\n');
   }
 
-  function showPreview(head, total, utf8) {
-    const text = new TextDecoder(utf8 ? 'utf-8' : 'gbk').decode(head);
+  function showPreview(head, total, encoding) {
+    const text = new TextDecoder(encoding).decode(head);
     const rows = text.split(/\r\n|\n|\r/);
     if (head.length < total) rows.pop();  // cut off
     else if (rows[rows.length - 1] === '') rows.pop();
@@ -174,7 +174,8 @@
         reviewDownload.hidden = false;
       }
       // The lines after the format's header, if it has one.
-      showPreview(m.head.subarray(Math.min(m.headerBytes, m.head.length)), m.dictionary.size - m.headerBytes, p.utf8);
+      const header = Math.min(m.headerBytes, m.head.length);
+      showPreview(m.head.subarray(header), m.dictionary.size - header, p.encoding);
       showReview(m.reviewHead || new Uint8Array(0), m.review ? m.review.size : 0, m.summary.doubtful);
       setStatus(summaryText(m.summary, request, m));
     }

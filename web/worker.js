@@ -97,7 +97,7 @@ self.onmessage = async (event) => {
   w.file = request.file;
   w.reader = new FileReaderSync();
   const profile = core.profiles().find((p) => p.name === request.profile);
-  const type = profile && profile.utf8 ? 'text/plain;charset=utf-8' : 'text/plain;charset=gbk';
+  const type = 'text/plain;charset=' + (profile ? profile.encoding : 'gbk');
   w.streams = [new BlobBuilder(type), new BlobBuilder('text/plain;charset=utf-8')];
   const started = performance.now();
   let answer;
