@@ -29,6 +29,7 @@ import argparse
 import bz2
 import collections
 import os
+import random
 import re
 import subprocess
 import sys
@@ -62,6 +63,9 @@ COMMON_SHARE = 0.05
 # A phrase is used inside longer words unless more than this share (by word
 # count) of the sources' longer words holding it read it otherwise.
 INSIDE_MISREAD = 0.05
+
+# The second held-out set: a tenth of the words the Mainland sources agree on.
+HOLD_OUT_SEED = 20
 
 TONE_MARKS = "\u0300\u0301\u0304\u030c"
 
@@ -169,8 +173,11 @@ def toneless(r):
 
 
 def read_unihan():
-    """kHanyuPinlu (readings counted in a modern corpus) and kMandarin."""
+    """kHanyuPinlu (readings counted in a modern corpus), kMandarin, and
+    every reading the Mainland dictionaries give (kMandarin, kXHC1983,
+    kTGHZ2013, kHanyuPinlu)."""
     pinlu, mandarin = {}, {}
+    mainland = collections.defaultdict(set)
     with bz2.open(UNIHAN[0], "rt", encoding="utf-8") as f:
         for line in f:
             if line.startswith("#") or not line.strip():
@@ -183,9 +190,29 @@ def read_unihan():
                     m = re.fullmatch(r"(.+)\((\d+)\)", item)
                     counts[toneless(m.group(1))] += int(m.group(2))
                 pinlu[ch] = counts
+                mainland[ch] |= set(counts)
             elif key == "kMandarin":
                 mandarin[ch] = [toneless(r) for r in value.split()]
-    return pinlu, mandarin
+                mainland[ch] |= set(mandarin[ch])
+            elif key in ("kXHC1983", "kTGHZ2013"):
+                for item in value.split():
+                    mainland[ch] |= {toneless(r) for r in item.split(":")[1].split(",")}
+    return pinlu, mandarin, mainland
+
+
+def held_out_words(mainland, allowed):
+    """A tenth, drawn by a fixed seed, of pinyin_simp's multi-character words
+    whose reading every Mainland dictionary allows character by character
+    (the Mainland sources agree): word -> readings pinyin_simp lists."""
+    _, simp_words = simp_dict(SIMP[0])
+    agreed = []
+    for s, c in sorted(simp_words.items()):
+        r = max(c.items(), key=lambda kv: (kv[1], kv[0]))[0]
+        if gbk(s) and all(x in allowed for x in r) and all(
+                ch in mainland and x in mainland[ch] for ch, x in zip(s, r)):
+            agreed.append(s)
+    chosen = random.Random(HOLD_OUT_SEED).sample(agreed, len(agreed) // 10)
+    return {s: sorted(simp_words[s].items()) for s in sorted(chosen)}
 
 
 def to_simplified(texts):
@@ -284,19 +311,26 @@ def gbk(text):
         return False
 
 
-def build(use_simp):
+def build(use_simp, hold_out=False):
     syllables = read_syllables()
     allowed = set(syllables)
     library = read_library(syllables)
     luna_chars, luna_words = rime_dict(LUNA[0])
     terra_chars, terra_words = rime_dict(TERRA[0])
     essay = read_essay()
-    pinlu, mandarin = read_unihan()
+    pinlu, mandarin, mainland = read_unihan()
+    held = held_out_words(mainland, allowed) if hold_out else {}
     priors = Priors([luna_chars, terra_chars], pinlu, mandarin, allowed)
 
     vocabulary = {w for w in essay if len(w) > 1}
     traditional = sorted(vocabulary | set(luna_words) | set(terra_words))
     t2s = to_simplified(traditional)
+    if held:
+        # Held-out words are left out of every source of words.
+        vocabulary = {t for t in vocabulary if t2s[t] not in held}
+        luna_words = {t: r for t, r in luna_words.items() if t2s[t] not in held}
+        terra_words = {t: r for t, r in terra_words.items() if t2s[t] not in held}
+        traditional = [t for t in traditional if t2s[t] not in held]
 
     # Each source's reading of each simplified word; traditional forms that
     # meet in one simplified word are weighed by the word list's counts.
@@ -313,6 +347,8 @@ def build(use_simp):
         _, simp_words = simp_dict(SIMP[0])
         sources["pinyin-simp"] = {}
         for s, c in simp_words.items():
+            if s in held:
+                continue
             r = max(c.items(), key=lambda kv: (kv[1], kv[0]))[0]
             if all(x in allowed for x in r):
                 sources["pinyin-simp"][s] = (r, LISTED_VOTE, True)
@@ -448,6 +484,7 @@ def build(use_simp):
 
     stats = {
         "guessed_kept": guessed_kept,
+        "held": held,
         "corrected": corrected,
         "others": others,
         "reading": reading,
@@ -510,15 +547,23 @@ def main():
     ap.add_argument("--output", default=DEFAULT_OUTPUT)
     ap.add_argument("--without-pinyin-simp", action="store_true",
                     help="leave rime-data-pinyin-simp out (held-out scoring)")
+    ap.add_argument("--hold-out", metavar="WORDS",
+                    help="leave a tenth of the words the Mainland sources agree on out of every "
+                         "source, and write them with their readings to WORDS (held-out scoring)")
     ap.add_argument("--report", action="store_true", help="print the table's figures")
     args = ap.parse_args()
     use_simp = not args.without_pinyin_simp
-    default, library, others, table, whole_only, stats = build(use_simp)
+    default, library, others, table, whole_only, stats = build(use_simp, bool(args.hold_out))
     # The command as committed, so that the header does not depend on where
     # the output goes (the tests regenerate into the build tree).
     command = "python3 tools/gen_phrases.py --output data/phrases.txt"
     if not use_simp:
         command += " --without-pinyin-simp"
+    if args.hold_out:
+        command += " --hold-out WORDS"
+        with open(args.hold_out, "w", encoding="utf-8", newline="\n") as f:
+            for word, readings in stats["held"].items():
+                f.write("".join("%s\t%s\t%d\n" % (word, " ".join(r), n) for r, n in readings))
     text = render(default, library, others, table, whole_only, use_simp, command)
     os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
     with open(args.output, "w", encoding="utf-8", newline="\n") as f:
