@@ -1,6 +1,9 @@
 #include "PhraseReadings.h"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -83,13 +86,18 @@ bool HasSurrogate(std::u16string_view s) {
 
 std::string Count(size_t n) { return std::to_string(n); }
 
-constexpr uint8_t kWholeOnly = 1;  // only the whole word, never inside a longer one
-constexpr uint8_t kUser = 2;       // the user's own
+constexpr uint8_t kUser = 1;  // the user's own
+constexpr uint8_t kWeak = 2;  // only one source that is not Mainland gives it
+
+// What a character with no line in the table costs in a split (see
+// tools/gen_phrases.py: a rare character's -ln share, in hundredths).
+constexpr uint16_t kUnlistedCost = 1453;
 
 struct CharInfo {
   uint16_t tableSlot = 0, userSlot = 0;
+  uint16_t cost = kUnlistedCost;
   // The longest phrase that starts with the character, in units (at most
-  // 255), for the longest match: most characters start none.
+  // 255), for the split: most characters start none.
   uint8_t tableLongest = 0, userLongest = 0;
   bool doubtful = false;
 };
@@ -99,6 +107,7 @@ struct PhraseReadings::Tables {
   struct Entry {
     uint32_t key = 0, slots = 0;
     uint16_t length = 0;  // 0: free
+    uint16_t cost = 0;    // in a split; the user's words cost nothing
     uint8_t flags = 0;
   };
 
@@ -127,7 +136,7 @@ struct PhraseReadings::Tables {
   }
 
   // Adds the word or replaces what it had.
-  void Put(std::u16string_view word, const std::vector<uint16_t>& reading, uint8_t flags) {
+  void Put(std::u16string_view word, const std::vector<uint16_t>& reading, uint16_t cost, uint8_t flags) {
     if ((used + 1) * 2 > entries.size()) Grow();
     const size_t mask = entries.size() - 1;
     size_t i = Hash(word) & mask;
@@ -140,9 +149,9 @@ struct PhraseReadings::Tables {
       ++used;
     }
     e.slots = static_cast<uint32_t>(slots.size());
+    e.cost = cost;
     e.flags = flags;
     slots.insert(slots.end(), reading.begin(), reading.end());
-    if (flags & kWholeOnly) return;
     CharInfo& first = chars[word[0]];
     const uint8_t length = static_cast<uint8_t>(std::min<size_t>(word.size(), 255));
     uint8_t& longest = (flags & kUser) ? first.userLongest : first.tableLongest;
@@ -206,25 +215,31 @@ void PhraseReadings::LoadTableText(std::string_view utf8, const std::string& nam
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
     const std::vector<std::string_view> fields = SplitOn(line, '\t');
-    if (fields.size() < 2 || fields.size() > 3) bad("应为 文字<TAB>拼音[<TAB>标记]");
+    if (fields.size() < 3 || fields.size() > 4) bad("应为 文字<TAB>拼音<TAB>代价[<TAB>标记]");
     const std::u16string text = Utf8ToUtf16(std::string(fields[0]));
     if (text.empty() || text.find(u'\uFFFD') != std::u16string::npos || HasSurrogate(text))
       bad("文字不是基本平面内的 UTF-8 文字");
     if (!ParseSyllables(fields[1], reading, why)) bad(why);
     if (reading.size() != text.size()) bad("拼音的音节数与字数不同");
+    unsigned cost = 0;
+    const char* const costEnd = fields[2].data() + fields[2].size();
+    const std::from_chars_result parsed = std::from_chars(fields[2].data(), costEnd, cost);
+    if (fields[2].empty() || parsed.ec != std::errc() || parsed.ptr != costEnd || cost > 0xFFFF)
+      bad("代价应为 0 到 65535 的整数");
     if (text.size() == 1) {
       CharInfo& c = t.chars[text[0]];
       c.tableSlot = reading[0];
-      if (fields.size() == 3) {
-        if (!ParseSyllables(fields[2], other, why)) bad(why);
+      c.cost = static_cast<uint16_t>(cost);
+      if (fields.size() == 4) {
+        if (!ParseSyllables(fields[3], other, why)) bad(why);
         std::string names;
         for (const uint16_t s : other) names += (names.empty() ? "" : " ") + std::string(Syllable(s));
         c.doubtful = true;
         t.others[text[0]] = names;
       }
     } else {
-      if (fields.size() == 3 && fields[2] != "=") bad("词的标记只能是 =");
-      t.Put(text, reading, fields.size() == 3 ? kWholeOnly : 0);
+      if (fields.size() == 4 && fields[3] != "?") bad("词的标记只能是 ?");
+      t.Put(text, reading, static_cast<uint16_t>(cost), fields.size() == 4 ? kWeak : 0);
     }
     ++t.tableEntries;
   }
@@ -276,7 +291,7 @@ void PhraseReadings::AddUserText(const std::u16string& text, const std::string& 
     if (line.word.size() == 1)
       t.chars[line.word[0]].userSlot = line.reading[0];
     else
-      t.Put(line.word, line.reading, kUser);
+      t.Put(line.word, line.reading, 0, kUser);
     ++t.userEntries;
   }
 }
@@ -284,39 +299,75 @@ void PhraseReadings::AddUserText(const std::u16string& text, const std::string& 
 void PhraseReadings::Read(std::u16string_view word, ReadingMode mode, std::vector<CharReading>& out) const {
   const Tables& t = *t_;
   const bool phrase = mode == ReadingMode::Phrase;
-  out.assign(word.size(), CharReading());
+  const size_t n = word.size();
+  out.assign(n, CharReading());
+  auto usable = [&](const Tables::Entry* e) { return e && (phrase || (e->flags & kUser)); };
+  // A word's piece: its syllables; a weak reading puts its characters in
+  // doubt where they have other common readings or read otherwise than
+  // their defaults.
   auto fill = [&](const Tables::Entry& e, size_t at) {
-    for (size_t k = 0; k < e.length; ++k) out[at + k].slot = t.slots[e.slots + k];
+    const bool weak = phrase && (e.flags & kWeak);
+    for (size_t k = 0; k < e.length; ++k) {
+      const uint16_t slot = t.slots[e.slots + k];
+      out[at + k].slot = slot;
+      const CharInfo& c = t.chars[word[at + k]];
+      out[at + k].doubtful = weak && (c.doubtful || slot != c.tableSlot);
+    }
   };
-  // A word of its own: the whole word first.
-  if (word.size() >= 2) {
-    if (const Tables::Entry* e = t.Find(word); e && (phrase || (e->flags & kUser))) {
-      fill(*e, 0);
-      return;
-    }
-  }
-  // Then the longest known phrase at each place, else the character alone.
-  for (size_t i = 0; i < word.size();) {
+  auto alone = [&](size_t i) {
     const CharInfo& c = t.chars[word[i]];
-    size_t longest = phrase ? std::max(c.tableLongest, c.userLongest) : c.userLongest;
-    longest = std::min(longest, word.size() - i);
-    bool matched = false;
-    for (size_t k = longest; k >= 2 && !matched; --k) {
-      const Tables::Entry* e = t.Find(word.substr(i, k));
-      if (e && !(e->flags & kWholeOnly) && (phrase || (e->flags & kUser))) {
-        fill(*e, i);
-        i += k;
-        matched = true;
-      }
-    }
-    if (matched) continue;
     if (c.userSlot) {
       out[i].slot = c.userSlot;
     } else if (phrase) {
       out[i].slot = c.tableSlot;
       out[i].doubtful = c.doubtful;
     }
-    ++i;
+  };
+  // A word of its own: the whole word first.
+  if (n >= 2) {
+    if (const Tables::Entry* e = t.Find(word); usable(e)) {
+      fill(*e, 0);
+      return;
+    }
+  }
+  // Most words hold no known phrase: each character alone.
+  bool anyPhrase = false;
+  for (size_t i = 0; i + 1 < n && !anyPhrase; ++i) {
+    const CharInfo& c = t.chars[word[i]];
+    anyPhrase = (phrase ? std::max(c.tableLongest, c.userLongest) : c.userLongest) >= 2;
+  }
+  if (!anyPhrase) {
+    for (size_t i = 0; i < n; ++i) alone(i);
+    return;
+  }
+  // Otherwise the cheapest split into known phrases and characters: the one
+  // most probable by how often each piece is used.
+  struct Step {
+    uint32_t cost = UINT32_MAX;
+    uint32_t from = 0;
+    const Tables::Entry* piece = nullptr;
+  };
+  std::vector<Step> steps(n + 1);
+  steps[0].cost = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const CharInfo& c = t.chars[word[i]];
+    const uint32_t here = steps[i].cost;
+    if (here + c.cost < steps[i + 1].cost) steps[i + 1] = {here + c.cost, static_cast<uint32_t>(i), nullptr};
+    const size_t longest = std::min<size_t>(phrase ? std::max(c.tableLongest, c.userLongest) : c.userLongest, n - i);
+    for (size_t k = 2; k <= longest; ++k) {
+      const Tables::Entry* e = t.Find(word.substr(i, k));
+      if (!usable(e)) continue;
+      const uint32_t cost = here + e->cost;
+      if (cost < steps[i + k].cost) steps[i + k] = {cost, static_cast<uint32_t>(i), e};
+    }
+  }
+  for (size_t j = n; j > 0;) {
+    const Step& s = steps[j];
+    if (s.piece)
+      fill(*s.piece, s.from);
+    else
+      alone(s.from);
+    j = s.from;
   }
 }
 
