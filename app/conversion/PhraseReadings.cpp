@@ -93,13 +93,18 @@ constexpr uint8_t kWeak = 2;  // only one source that is not Mainland gives it
 // tools/gen_phrases.py: a rare character's -ln share, in hundredths).
 constexpr uint16_t kUnlistedCost = 1453;
 
+// Twelve bytes: the split looks one up for every character it reads.
 struct CharInfo {
+  // The lengths of the phrases that start with the character, bit k for
+  // length k (bit 31: 31 units or more, up to longest), so that a split
+  // looks up only those: most characters start none.
+  uint32_t lengths = 0;
   uint16_t tableSlot = 0, userSlot = 0;
   uint16_t cost = kUnlistedCost;
-  // The longest phrase that starts with the character, in units (at most
-  // 255), for the split: most characters start none.
-  uint8_t tableLongest = 0, userLongest = 0;
-  bool doubtful = false;
+  uint8_t longest = 0;  // at most 255
+  bool doubtful : 1;
+  bool userPhrase : 1;  // one of the user's phrases starts with it
+  CharInfo() : doubtful(false), userPhrase(false) {}
 };
 }  // namespace
 
@@ -112,6 +117,14 @@ struct PhraseReadings::Tables {
   };
 
   std::vector<CharInfo> chars = std::vector<CharInfo>(0x10000);
+  // A bit per hash of each phrase's first two units: most places in most
+  // words start no phrase, and this says so without a look in entries.
+  std::vector<uint64_t> pairs = std::vector<uint64_t>(1 << 14);
+  static size_t PairBit(char16_t a, char16_t b) { return ((a * 40503u) ^ b) & 0xFFFFF; }
+  bool MayStart(char16_t a, char16_t b) const {
+    const size_t bit = PairBit(a, b);
+    return pairs[bit >> 6] >> (bit & 63) & 1u;
+  }
   std::unordered_map<char16_t, std::string> others;
   // Open addressing over the words' UTF-16 units, kept in keys.
   std::vector<Entry> entries = std::vector<Entry>(1 << 12);
@@ -152,10 +165,12 @@ struct PhraseReadings::Tables {
     e.cost = cost;
     e.flags = flags;
     slots.insert(slots.end(), reading.begin(), reading.end());
+    const size_t bit = PairBit(word[0], word[1]);
+    pairs[bit >> 6] |= uint64_t{1} << (bit & 63);
     CharInfo& first = chars[word[0]];
-    const uint8_t length = static_cast<uint8_t>(std::min<size_t>(word.size(), 255));
-    uint8_t& longest = (flags & kUser) ? first.userLongest : first.tableLongest;
-    longest = std::max(longest, length);
+    first.lengths |= 1u << std::min<size_t>(word.size(), 31);
+    first.longest = std::max(first.longest, static_cast<uint8_t>(std::min<size_t>(word.size(), 255)));
+    if (flags & kUser) first.userPhrase = true;
   }
 
   void Grow() {
@@ -324,18 +339,17 @@ void PhraseReadings::Read(std::u16string_view word, ReadingMode mode, std::vecto
     }
   };
   // A word of its own: the whole word first.
-  if (n >= 2) {
+  if (n >= 2 && t.MayStart(word[0], word[1])) {
     if (const Tables::Entry* e = t.Find(word); usable(e)) {
       fill(*e, 0);
       return;
     }
   }
   // Most words hold no known phrase: each character alone.
+  auto lengths = [&](const CharInfo& c) { return phrase || c.userPhrase ? c.lengths : 0u; };
   bool anyPhrase = false;
-  for (size_t i = 0; i + 1 < n && !anyPhrase; ++i) {
-    const CharInfo& c = t.chars[word[i]];
-    anyPhrase = (phrase ? std::max(c.tableLongest, c.userLongest) : c.userLongest) >= 2;
-  }
+  for (size_t i = 0; i + 1 < n && !anyPhrase; ++i)
+    anyPhrase = lengths(t.chars[word[i]]) != 0 && t.MayStart(word[i], word[i + 1]);
   if (!anyPhrase) {
     for (size_t i = 0; i < n; ++i) alone(i);
     return;
@@ -347,14 +361,21 @@ void PhraseReadings::Read(std::u16string_view word, ReadingMode mode, std::vecto
     uint32_t from = 0;
     const Tables::Entry* piece = nullptr;
   };
-  std::vector<Step> steps(n + 1);
+  // Words are short: the steps live on the stack unless one is not.
+  Step onStack[33];
+  std::vector<Step> onHeap(n < 33 ? 0 : n + 1);
+  Step* const steps = n < 33 ? onStack : onHeap.data();
   steps[0].cost = 0;
   for (size_t i = 0; i < n; ++i) {
     const CharInfo& c = t.chars[word[i]];
     const uint32_t here = steps[i].cost;
     if (here + c.cost < steps[i + 1].cost) steps[i + 1] = {here + c.cost, static_cast<uint32_t>(i), nullptr};
-    const size_t longest = std::min<size_t>(phrase ? std::max(c.tableLongest, c.userLongest) : c.userLongest, n - i);
+    const uint32_t mask = lengths(c);
+    if (!mask || i + 1 == n || !t.MayStart(word[i], word[i + 1])) continue;
+    // The whole word was looked up first.
+    const size_t longest = std::min<size_t>(mask >> 31 ? c.longest : 31, i ? n - i : n - 1);
     for (size_t k = 2; k <= longest; ++k) {
+      if (k < 31 && !(mask >> k & 1u)) continue;
       const Tables::Entry* e = t.Find(word.substr(i, k));
       if (!usable(e)) continue;
       const uint32_t cost = here + e->cost;
