@@ -155,14 +155,23 @@ void EncodingSniffer::Feed(std::string_view bytes) {
   // The ANSI reading matters only while it is valid; ASCII counts for
   // nothing there, and leaves no lead byte behind.
   const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) == 0; });
-  if (ansiValid_ && !(ascii && ansiTail_.empty())) {
+  if (ansiValid_ && !ansiLost_ && !(ascii && ansiTail_.empty())) {
     ansiTail_.append(bytes);
     scratch_.clear();
     const size_t whole = AnsiDecode(ansiTail_, false, scratch_);
     ansiValid_ = AnsiIsValid(std::string_view(ansiTail_).substr(0, whole));
     ScoreAnsi(scratch_);
     ansiTail_.erase(0, whole);
+    // Both scores are in: an ANSI reading behind needs no more decoding.
+    if (utf8Chars_ >= kScored && ansiChars_ >= kScored && !AnsiAhead()) ansiLost_ = true;
   }
+}
+
+bool EncodingSniffer::AnsiAhead() const {
+  if (!ansiChars_ || !utf8Chars_) return false;
+  const double utf8 = static_cast<double>(utf8Score_) / static_cast<double>(utf8Chars_);
+  const double ansi = static_cast<double>(ansiScore_) / static_cast<double>(ansiChars_);
+  return ansi > utf8;
 }
 
 // A character of the UTF-8 reading. A Latin letter with a diacritic is
@@ -174,9 +183,9 @@ void EncodingSniffer::ScoreUtf8(char32_t c) {
     utf8Score_ += besideWord ? 1 : -1;
     pending_ = 0;
   }
-  if (c >= 0x80) {
+  if (c >= 0x80) multiByte_ = true;
+  if (c >= 0x80 && utf8Chars_ < kScored) {
     ++utf8Chars_;
-    multiByte_ = true;
     if (IsAccentedLatin(c) || c == 0xB7) {
       const bool besideWord = c == 0xB7 ? IsIdeograph(previous_) : IsAsciiLetter(previous_);
       if (besideWord)
@@ -193,6 +202,7 @@ void EncodingSniffer::ScoreUtf8(char32_t c) {
 void EncodingSniffer::ScoreAnsi(std::u16string_view text) {
   for (const char16_t c : text) {
     if (c < 0x80) continue;
+    if (ansiChars_ >= kScored) return;
     ++ansiChars_;
     ansiScore_ += AnsiWeight(c);
   }
@@ -221,9 +231,7 @@ ListEncoding EncodingSniffer::Finish(size_t& markSize) {
       // Valid both ways: the reading whose characters are the more common
       // ones wins, UTF-8 when they are even. A GBK list that happens to be
       // valid UTF-8 reads there as lone letters of other scripts.
-      const double utf8 = static_cast<double>(utf8Score_) / static_cast<double>(utf8Chars_);
-      const double ansi = ansiChars_ ? static_cast<double>(ansiScore_) / static_cast<double>(ansiChars_) : -1.0;
-      encoding = ansiValid_ && ansi > utf8 ? ListEncoding::Ansi : ListEncoding::Utf8;
+      encoding = ansiValid_ && !ansiLost_ && AnsiAhead() ? ListEncoding::Ansi : ListEncoding::Utf8;
     }
     Decide(encoding, 0);
   }

@@ -46,12 +46,16 @@ class EncodingSniffer {
   std::string utf8Tail_, ansiTail_;
   std::u16string scratch_;
   bool utf8Valid_ = true, multiByte_ = false, ansiValid_ = true;
-  // Each reading's characters beyond ASCII, and their sum of +1 for a
-  // common one, 0 for a possible one, -1 for an unlikely one.
+  // Each reading's first kScored characters beyond ASCII, and their sum of
+  // +1 for a common one, 0 for a possible one, -1 for an unlikely one.
+  static constexpr uint64_t kScored = 1 << 16;
   void ScoreUtf8(char32_t c);
   void ScoreAnsi(std::u16string_view text);
+  // The ANSI reading's characters are the more common ones.
+  bool AnsiAhead() const;
   uint64_t utf8Chars_ = 0, ansiChars_ = 0;
   int64_t utf8Score_ = 0, ansiScore_ = 0;
+  bool ansiLost_ = false;                // behind once both were scored: no longer decoded
   char32_t previous_ = 0, pending_ = 0;  // pending_: a letter whose next neighbour decides
 };
 

@@ -127,6 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         Detection{"GbkShuoShuo", "\xCB\xB5\xCB\xB5\r\n", u"说说\r\n"},
         Detection{"GbkMaoTai", "\xC3\xA9\xCC\xA8\r\n", u"茅台\r\n"},
         Detection{"GbkList", "\xCB\xB5\r\n\xCE\xB1\r\n\xC3\xA8\r\n", u"说\r\n伪\r\n猫\r\n"},
+        // Past the characters the decision is scored on (65,536 of each
+        // reading): the scores of the first ones decide.
+        Detection{"Utf8PastTheScoredCharacters", Repeated("中国\n", 40000), Repeated(u"中国\n", 40000)},
+        Detection{"GbkPastTheScoredCharacters", Repeated("\xCB\xB5\r\n", 70000), Repeated(u"说\r\n", 70000)},
         Detection{"GbkLongList", Repeated("\xCB\xB5\xCB\xB5\r\n\xC3\xA9\xCC\xA8\r\n", 1000),
                   Repeated(u"说说\r\n茅台\r\n", 1000)},
         // GBK lists that cannot be UTF-8.
