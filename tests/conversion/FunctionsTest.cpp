@@ -79,6 +79,7 @@ struct Detection {
   std::string bytes;
   std::u16string text;
 };
+void PrintTo(const Detection& c, std::ostream* os) { *os << c.why; }
 
 std::string Repeated(const std::string& line, size_t times) {
   std::string out;

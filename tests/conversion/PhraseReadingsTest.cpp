@@ -203,6 +203,7 @@ struct UserLine {
   std::u16string word;
   std::string reading;
 };
+void PrintTo(const UserLine& c, std::ostream* os) { *os << c.why; }
 
 class UserLines : public testing::TestWithParam<UserLine> {};
 
@@ -235,6 +236,7 @@ struct PhrasesFile {
   std::string bytes;
   size_t entries;
 };
+void PrintTo(const PhrasesFile& c, std::ostream* os) { *os << c.why; }
 
 std::string Utf16Bytes(const std::u16string& text, bool big) {
   std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";

@@ -164,6 +164,7 @@ struct RimeName {
   std::u16string path;
   std::string name, line;
 };
+void PrintTo(const RimeName& c, std::ostream* os) { *os << c.why; }
 
 class RimeNames : public testing::TestWithParam<RimeName> {};
 
@@ -201,6 +202,7 @@ struct ByLines {
   std::u16string list, out;
   uint64_t blank, comments;
 };
+void PrintTo(const ByLines& c, std::ostream* os) { *os << c.why; }
 
 class LineMode : public testing::TestWithParam<ByLines> {};
 
