@@ -277,6 +277,16 @@ INSTANTIATE_TEST_SUITE_P(Marks, PhrasesFiles,
                                          PhrasesFile{"Empty", "", 0}, PhrasesFile{"MarkOnly", "\xEF\xBB\xBF", 0}),
                          WhyName());
 
+// A short UTF-8 file whose bytes are also GBK is read as the UTF-8 it is:
+// ü makes no GBK of it.
+TEST(PhraseReadings, ShortUtf8FilesWithLatinLettersAreUtf8) {
+  TempFolder folder;
+  WriteBytes(folder / "mine.txt", "律师\tlü shi\n");
+  PhraseReadings r;
+  ASSERT_EQ("no failure", FailureOf([&] { r.AddUserFile(U16(folder / "mine.txt")); }));
+  EXPECT_EQ("lv shi", Reading(r, u"律师", ReadingMode::Char));
+}
+
 // A file that cannot be read is named by its role, never as a word list.
 TEST(PhraseReadings, FilesThatCannotBeReadAreNamedByTheirRole) {
   TempFolder folder;
