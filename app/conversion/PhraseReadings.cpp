@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <unordered_map>
 
 #include "Failure.h"
+#include "Files.h"
 #include "Functions.h"
 #include "HalvikBinding.h"
 #include "TextUtf8.h"
@@ -85,6 +83,30 @@ bool HasSurrogate(std::u16string_view s) {
 }
 
 std::string Count(size_t n) { return std::to_string(n); }
+
+const char kTableRole[] = "拼音短语表 ";
+const char kUserRole[] = "短语文件 ";
+
+// A phrases file's bytes, its role naming it in every failure. An empty file
+// has none: an empty table.
+std::string FileBytes(const std::u16string& path16, const std::string& role) {
+  const std::string path = Utf16ToUtf8(path16);
+  const FileStatus status = StatFile(path16);
+  if (!status.exists) throw Failure("找不到" + role + path);
+  if (status.folder) throw Failure("无法打开" + role + path + "：这是一个文件夹");
+  File file;
+  if (!file.OpenToRead(path16)) throw Failure("无法打开" + role + path + "：" + FileErrorReason(LastSystemError()));
+  std::string bytes;
+  char buffer[1 << 16];
+  for (;;) {
+    const int64_t n = file.Read(buffer, sizeof buffer);
+    if (n < 0) throw Failure("无法读取" + role + path + "：" + FileErrorReason(LastSystemError()));
+    if (n == 0) return bytes;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
 
 constexpr uint8_t kUser = 1;  // the user's own
 constexpr uint8_t kWeak = 2;  // only one source that is not Mainland gives it
@@ -206,10 +228,13 @@ const char* PhraseReadings::FileName() { return "phrases.txt"; }
 std::filesystem::path PhraseReadings::ShippedTable() { return HalvikBinding::ProgramFolder() / FileName(); }
 
 void PhraseReadings::LoadTable(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  if (!in || !(bytes << in.rdbuf())) throw Failure("无法读取拼音短语表 " + file.u8string() + "：文件不存在或无法打开");
-  LoadTableText(bytes.str(), file.u8string());
+  const std::string bytes = FileBytes(file.u16string(), kTableRole);
+  // UTF-8; a replaced table may carry the byte-order mark of an editor,
+  // UTF-16's among them.
+  if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF"))
+    return LoadTableText(Utf16ToUtf8(DecodeWordList(bytes)), file.u8string());
+  const size_t mark = StartsWith(bytes, "\xEF\xBB\xBF") ? 3 : 0;
+  LoadTableText(std::string_view(bytes).substr(mark), file.u8string());
 }
 
 void PhraseReadings::LoadTableText(std::string_view utf8, const std::string& name) {
@@ -218,7 +243,7 @@ void PhraseReadings::LoadTableText(std::string_view utf8, const std::string& nam
   std::string why;
   size_t number = 0;
   auto bad = [&](const std::string& what) {
-    throw Failure("拼音短语表 " + name + " 第 " + Count(number) + " 行有误：" + what);
+    throw Failure(kTableRole + name + " 第 " + Count(number) + " 行有误：" + what);
   };
   size_t start = 0;
   while (start < utf8.size()) {
@@ -230,17 +255,20 @@ void PhraseReadings::LoadTableText(std::string_view utf8, const std::string& nam
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
     const std::vector<std::string_view> fields = SplitOn(line, '\t');
-    if (fields.size() < 3 || fields.size() > 4) bad("应为 文字<TAB>拼音<TAB>代价[<TAB>标记]");
+    if (fields.size() < 2 || fields.size() > 4) bad("应为 文字<TAB>拼音[<TAB>代价[<TAB>标记]]");
     const std::u16string text = Utf8ToUtf16(std::string(fields[0]));
     if (text.empty() || text.find(u'\uFFFD') != std::u16string::npos || HasSurrogate(text))
       bad("文字不是基本平面内的 UTF-8 文字");
     if (!ParseSyllables(fields[1], reading, why)) bad(why);
     if (reading.size() != text.size()) bad("拼音的音节数与字数不同");
-    unsigned cost = 0;
-    const char* const costEnd = fields[2].data() + fields[2].size();
-    const std::from_chars_result parsed = std::from_chars(fields[2].data(), costEnd, cost);
-    if (fields[2].empty() || parsed.ec != std::errc() || parsed.ptr != costEnd || cost > 0xFFFF)
-      bad("代价应为 0 到 65535 的整数");
+    // No cost: as rare as a character with no line.
+    unsigned cost = kUnlistedCost;
+    if (fields.size() >= 3) {
+      const char* const costEnd = fields[2].data() + fields[2].size();
+      const std::from_chars_result parsed = std::from_chars(fields[2].data(), costEnd, cost);
+      if (fields[2].empty() || parsed.ec != std::errc() || parsed.ptr != costEnd || cost > 0xFFFF)
+        bad("代价应为 0 到 65535 的整数");
+    }
     if (text.size() == 1) {
       CharInfo& c = t.chars[text[0]];
       c.tableSlot = reading[0];
@@ -260,7 +288,11 @@ void PhraseReadings::LoadTableText(std::string_view utf8, const std::string& nam
   }
 }
 
-void PhraseReadings::AddUserFile(const std::u16string& path) { AddUserText(ReadFileText(path), Utf16ToUtf8(path)); }
+void PhraseReadings::AddUserFile(const std::u16string& path) {
+  // Read as a word list is: by its mark, else UTF-8 or the ANSI code page.
+  const std::string bytes = FileBytes(path, kUserRole);
+  AddUserText(bytes.empty() ? std::u16string() : DecodeWordList(bytes), Utf16ToUtf8(path));
+}
 
 void PhraseReadings::AddUserText(const std::u16string& text, const std::string& name) {
   struct Line {
@@ -279,7 +311,7 @@ void PhraseReadings::AddUserText(const std::u16string& text, const std::string& 
     start = end + 1;
     ++number;
     auto bad = [&](const std::string& what) {
-      throw Failure("短语文件 " + name + " 第 " + Count(number) + " 行有误（" + what + "）：" +
+      throw Failure(kUserRole + name + " 第 " + Count(number) + " 行有误（" + what + "）：" +
                     Utf16ToUtf8(std::u16string(line)));
     };
     if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
