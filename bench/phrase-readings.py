@@ -15,8 +15,10 @@ whose readings Unihan's Mainland readings allow character by character,
 left out of every source before the table is made (gen_phrases.py
 --hold-out): they are scored as words the table has never seen.
 Words whose every listed reading needs a syllable outside the library's 410
-(谁 shei) are left out. The review list is the words a phrase-mode reading
-rests on a doubtful default for (what lorvane-cli --review writes).
+(谁 shei) are left out. The review list is the words phrase mode is least
+sure of (what lorvane-cli --review writes): a reading resting on the default
+of a character with another common reading, or on a word's reading that only
+the Rime tables give with a reading rare in Mainland use.
 
     bench/phrase-readings.py [--bin build/native/bin] [--show N]
 """
@@ -140,12 +142,12 @@ def main():
     with open(shipped, encoding="utf-8") as f:
         lines = [line for line in f if not line.startswith("#")]
     single = sum(1 for line in lines if len(line.split("\t")[0]) == 1)
-    whole_only = sum(1 for line in lines if line.rstrip("\n").endswith("\t="))
+    weak = sum(1 for line in lines if line.rstrip("\n").endswith("\t?"))
     load = subprocess.run([tool, shipped, "--load-time"], capture_output=True, text=True,
                           check=True).stdout.strip()
-    print("shipped table data/phrases.txt: %d bytes, %d characters and %d words (%d whole-only); "
+    print("shipped table data/phrases.txt: %d bytes, %d characters and %d words (%d weak); "
           "loaded in %s ms (median of 21)" % (os.path.getsize(shipped), single, len(lines) - single,
-                                              whole_only, load))
+                                              weak, load))
     figures("shipped table (pinyin-simp among its sources, so not a fair score):",
             words, read(tool, shipped, words), args.show)
 

@@ -2,23 +2,23 @@
 """Generates data/phrases.txt: how words read, for lorvane-cli's phrase mode.
 
 Where the library gives each character one syllable whatever the word, this
-table says how the sources read whole words. Steps:
-  1. every source word gets one reading per source: the reading the source
-     lists (several: the one its characters' own shares favour), or else
-     each character's most used reading;
+table says how words read, in Mainland Putonghua. Steps:
+  1. a character's Mainland readings and shares come from Unihan (kMandarin,
+     kXHC1983, kTGHZ2013, kHanyuPinlu) and pinyin_simp;
   2. traditional words (Rime's luna and terra tables and its word list,
      essay.txt) are made simplified with Debian's opencc (t2s);
-  3. a word's reading is the one most sources give (a reading a source lists
-     alone counts three times; a guess from characters' shares once);
-  4. each character's default for word use is its most frequent reading over
-     all words, weighted by the word list's counts; it replaces the library's
-     answer only where every source's own words agree on it;
-  5. the table keeps single characters whose default differs from the
-     library or that have more than one common reading, every word whose
-     reading differs from its characters' defaults, and the words holding a
-     doubtful character that read as the defaults (the evidence that a word
-     was seen); a word is marked whole-only when its reading does not hold
-     inside the sources' own longer words.
+  3. a word's reading is pinyin_simp's; else one luna and terra both list;
+     else one of theirs whose every character's reading Mainland use
+     attests (weak: worth a look); readings that are no Mainland reading of
+     their character are never taken;
+  4. each character's default is its most used reading in words, weighted
+     by the word list's counts; each word and character gets a cost, -ln of
+     its share of the word list's use;
+  5. the table keeps the characters with a cost or a default other than the
+     library's, the listed words read otherwise than their characters'
+     defaults or holding a doubtful character, and every known word the
+     table would otherwise misread when a word is read as its cheapest split
+     into listed words and characters.
 A word needing a syllable outside the library's 410 is dropped.
 
 Python 3 standard library and Debian packages only. Run from anywhere:
