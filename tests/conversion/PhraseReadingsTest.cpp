@@ -131,6 +131,11 @@ TEST(PhraseReadings, ShippedTableMarksDoubtfulDefaults) {
   EXPECT_EQ("", Shipped().OtherReadings(u'中'));
   EXPECT_EQ("yin hang", Reading(Shipped(), u"银行", ReadingMode::Phrase));
   EXPECT_EQ("hang zheng", Reading(Shipped(), u"行政", ReadingMode::Char)) << "never doubtful in char mode";
+  // Words only the Rime tables give, with a reading rare in Mainland use,
+  // are doubtful (校本 is xiao ben); so are words resting on them.
+  EXPECT_EQ("jiao? ben", Reading(Shipped(), u"校本", ReadingMode::Phrase));
+  EXPECT_EQ("jiao? ben ke cheng", Reading(Shipped(), u"校本课程", ReadingMode::Phrase));
+  EXPECT_EQ("shou? du", Reading(Shipped(), u"熟读", ReadingMode::Phrase));
 }
 
 // A small table whose costs show the split: the one with the least total
