@@ -192,7 +192,7 @@ std::string ReviewLine(std::u16string_view word, const std::vector<CharReading>&
     else
       line += std::string(syllables.Spaced(word[i]).substr(1));
     if (!reading[i].doubtful) continue;
-    std::string others = readings.OtherReadings(word[i]);
+    std::string others = readings.OtherReadings(word[i], reading[i].slot);
     for (char& c : others)
       if (c == ' ') c = '/';
     doubtful += (doubtful.empty() ? "" : " ") + Utf16ToUtf8(std::u16string(1, word[i])) + "(" + others + ")";

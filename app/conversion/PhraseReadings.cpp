@@ -429,5 +429,22 @@ std::string PhraseReadings::OtherReadings(char16_t c) const {
   return it == t_->others.end() ? std::string() : it->second;
 }
 
+std::string PhraseReadings::OtherReadings(char16_t c, uint16_t slot) const {
+  const CharInfo& info = t_->chars[c];
+  const std::string_view written = Syllable(slot);
+  std::string out;
+  if (info.tableSlot && info.tableSlot != slot) out = Syllable(info.tableSlot);
+  const std::string others = OtherReadings(c);
+  size_t start = 0;
+  while (start < others.size()) {
+    size_t end = others.find(' ', start);
+    if (end == std::string::npos) end = others.size();
+    const std::string_view name = std::string_view(others).substr(start, end - start);
+    if (name != written && name != Syllable(info.tableSlot)) out += (out.empty() ? "" : " ") + std::string(name);
+    start = end + 1;
+  }
+  return out;
+}
+
 size_t PhraseReadings::TableEntries() const { return t_->tableEntries; }
 size_t PhraseReadings::UserEntries() const { return t_->userEntries; }

@@ -51,6 +51,9 @@ class PhraseReadings {
   // A doubtful character's other common readings, space-separated ("hang"
   // for 行); empty for any other character.
   std::string OtherReadings(char16_t c) const;
+  // The character's common readings other than slot's, its default in words
+  // first ("xing" for 行 read hang); empty when it has none the table knows.
+  std::string OtherReadings(char16_t c, uint16_t slot) const;
 
   // How many words and characters the table and the user's files gave.
   size_t TableEntries() const;

@@ -129,6 +129,10 @@ TEST(PhraseReadings, ShippedTableMarksDoubtfulDefaults) {
   EXPECT_EQ("xing? ka fei", Reading(Shipped(), u"行咖啡", ReadingMode::Phrase));
   EXPECT_NE(std::string::npos, Shipped().OtherReadings(u'行').find("hang"));
   EXPECT_EQ("", Shipped().OtherReadings(u'中'));
+  // Other than the reading written: the default first.
+  EXPECT_EQ("xing", Shipped().OtherReadings(u'行', PhraseReadings::SlotOf("hang")));
+  EXPECT_EQ("hang", Shipped().OtherReadings(u'行', PhraseReadings::SlotOf("xing")));
+  EXPECT_EQ("xiao", Shipped().OtherReadings(u'校', PhraseReadings::SlotOf("jiao")));
   EXPECT_EQ("yin hang", Reading(Shipped(), u"银行", ReadingMode::Phrase));
   EXPECT_EQ("hang zheng", Reading(Shipped(), u"行政", ReadingMode::Char)) << "never doubtful in char mode";
   // Words only the Rime tables give, with a reading rare in Mainland use,
