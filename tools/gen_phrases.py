@@ -451,7 +451,7 @@ def build(use_simp, hold_out=False):
             votes = collections.Counter()
             for r, vote in good:
                 votes[r] += vote
-            reading[s] = max(votes.items(), key=lambda kv: (kv[1], mainland_prior(s, kv[0]), kv[0]))[0]
+            reading[s] = max(votes.items(), key=lambda kv: (mainland_prior(s, kv[0]), kv[1], kv[0]))[0]
             weak.add(s)
             continue
         made = [r for r, _, _ in entries]
@@ -578,7 +578,7 @@ def build(use_simp, hold_out=False):
         "rounds": rounds,
         "differing": [s for s, r in table.items() if r != defaults(s)],
     }
-    weak_in_table = {s for s in table if s in weak and table[s] != defaults(s)}
+    weak_in_table = {s for s in table if s in weak}
     return default, library, others, char_cost, table, piece_cost, weak_in_table, stats
 
 
