@@ -182,6 +182,34 @@ TEST(PhraseReadings, MalformedUserLinesNameTheirLineAndAddNothing) {
   }
 }
 
+// A comment after the syllables, behind a TAB or a space, as the review
+// list writes its other readings; a '#' stuck to a syllable is no comment.
+TEST(PhraseReadings, UserLinesMayEndInAComment) {
+  const struct {
+    const char16_t* text;
+    const char* reading;  // of 银行 in char mode; empty: the line is refused
+  } cases[] = {
+      {u"银行\tyin xing\t# 其他读音：行 hang\r\n", "yin xing"},
+      {u"银行\tyin xing # mine\n", "yin xing"},
+      {u"银行\tyin xing\t#\n", "yin xing"},
+      {u"银行\tyin xing \t # a\tb\n", "yin xing"},
+      {u"银行\tyin xing#mine\n", ""},
+      {u"银行\tyin xing\tmine\n", ""},
+      {u"银行\t# yin xing\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.text));
+    PhraseReadings r;
+    const std::string failure = FailureOf([&] { r.AddUserText(c.text, "review.txt"); });
+    if (*c.reading) {
+      EXPECT_EQ("no failure", failure);
+      EXPECT_EQ(c.reading, Reading(r, u"银行", ReadingMode::Char));
+    } else {
+      EXPECT_NE(std::string::npos, failure.find("短语文件 review.txt 第 1 行有误")) << failure;
+    }
+  }
+}
+
 TEST(PhraseReadings, UserFilesInUtf8OrGbk) {
   TempFolder folder;
   WriteBytes(folder / "utf8.txt", "\xEF\xBB\xBF\xE9\x93\xB6\xE8\xA1\x8C\tyin xing\n");  // 银行, with a mark
