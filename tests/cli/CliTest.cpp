@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <map>
+#include <sstream>
 
 #include "AnsiCodePage.h"
 #include "Cli.h"
@@ -474,12 +475,23 @@ TEST(CliFiles, OutputsThatDoNotExistYet) {
   WriteBytes(program.streams / "stdin", "");
   WriteBytes(folder / "list.txt", Utf16ToUtf8(u"行咖啡\n"));
   fs::create_directory(folder / "sub");
-  Result r = program.Run({u"-r", u"phrase", u"--review", U16(folder / "sub" / ".." / "new.dic"),
-                          U16(folder / "list.txt"), U16(folder / "new.dic")});
-  EXPECT_EQ(r.status, 1) << Utf16ToUtf8(r.err);
-  EXPECT_NE(r.err.find(u"辞典文件"), std::u16string::npos) << Utf16ToUtf8(r.err);
-  EXPECT_FALSE(fs::exists(folder / "new.dic"));
-  r = program.Run(
+#ifdef _WIN32
+  const fs::path other = folder / "NEW.DIC";
+#else
+  // A link to where the dictionary will be.
+  const fs::path other = folder / "link.txt";
+  fs::create_symlink("new.dic", other);
+#endif
+  for (const fs::path& review : {folder / "sub" / ".." / "new.dic", other}) {
+    const Result r =
+        program.Run({u"-r", u"phrase", u"--review", U16(review), U16(folder / "list.txt"), U16(folder / "new.dic")});
+    EXPECT_EQ(r.status, 1) << Utf16ToUtf8(r.err);
+    EXPECT_NE(r.err.find(u"无法写入审核列表文件 " + U16(review) + u"：这就是辞典文件 " + U16(folder / "new.dic")),
+              std::u16string::npos)
+        << Utf16ToUtf8(r.err);
+    EXPECT_FALSE(fs::exists(folder / "new.dic"));
+  }
+  const Result r = program.Run(
       {u"-r", u"phrase", u"--review", U16(folder / "review.txt"), U16(folder / "list.txt"), U16(folder / "new.dic")});
   EXPECT_EQ(r.status, 0) << Utf16ToUtf8(r.err);
   EXPECT_EQ(ReadBytes(folder / "new.dic"), "\xD0\xD0\xBF\xA7\xB7\xC8 xing ka fei");
@@ -641,3 +653,44 @@ TEST(CliReview, StandardStreamsAreRefusedForReviewAndPhrases) {
   EXPECT_NE(r.err.find(u"--phrases 不能从标准输入读"), std::u16string::npos) << Utf16ToUtf8(r.err);
 }
 }  // namespace
+
+#ifdef LORVANE_SYNC_LOG_LIBRARY
+namespace {
+// The dictionary's and the review list's bytes reach the disk before their
+// temporary files replace the old ones: a crash in between would otherwise
+// leave an empty file where a good one was.
+TEST(CliFiles, DataReachesTheDiskBeforeTheReplacingRename) {
+  TempFolder folder;
+  WriteBytes(folder / "list.txt", Utf16ToUtf8(u"行咖啡\n"));
+  WriteBytes(folder / "out.dic", "old dictionary");
+  WriteBytes(folder / "review.txt", "old review");
+  ::setenv("LD_PRELOAD", LORVANE_SYNC_LOG_LIBRARY, 1);
+  ::setenv("LORVANE_SYNC_LOG", (folder / "sync.log").c_str(), 1);
+  const Result r = Cli(folder, {u"-r", u"phrase", u"--review", U16(folder / "review.txt"), U16(folder / "list.txt"),
+                                U16(folder / "out.dic")});
+  ::unsetenv("LD_PRELOAD");
+  ::unsetenv("LORVANE_SYNC_LOG");
+  ASSERT_EQ(r.status, 0) << Utf16ToUtf8(r.err);
+  EXPECT_EQ(ReadBytes(folder / "out.dic"), "\xD0\xD0\xBF\xA7\xB7\xC8 xing ka fei");
+  // Each rename over a file of ours comes after an fsync of what it moves.
+  std::vector<std::vector<std::string>> calls;
+  std::istringstream log(ReadBytes(folder / "sync.log"));
+  for (std::string line; std::getline(log, line);) {
+    std::vector<std::string> fields;
+    std::istringstream parts(line);
+    for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
+    calls.push_back(fields);
+  }
+  std::vector<std::string> replaced;
+  for (size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i][0] != "rename") continue;
+    ASSERT_EQ(calls[i].size(), 3u);
+    replaced.push_back(fs::path(calls[i][2]).filename().string());
+    bool synced = false;
+    for (size_t k = 0; k < i; ++k) synced = synced || (calls[k][0] == "fsync" && calls[k][1] == calls[i][1]);
+    EXPECT_TRUE(synced) << calls[i][1] << " renamed to " << calls[i][2] << " without an fsync before";
+  }
+  EXPECT_EQ(replaced, (std::vector<std::string>{"out.dic", "review.txt"}));
+}
+}  // namespace
+#endif
