@@ -171,6 +171,8 @@ TEST(PhraseReadings, MalformedUserLinesNameTheirLineAndAddNothing) {
       {u"银行\t\n", "第 1 行有误（没有拼音）"},
       {u"银行\tyin\thang\n", "第 1 行有误（应为 词<TAB>拼音，词里不能有空格，也只能有一个 TAB）"},
       {u"\U00020000\tyi\n", "第 1 行有误（词中有无法逐字注音的字符）"},
+      // Comment and blank lines count.
+      {u"# mine\r\n\r\n银行\tyin hang\n\n# x\n重庆 chong qing\n", "第 6 行有误（应为 词<TAB>拼音，没有 TAB）"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.text));
@@ -232,6 +234,8 @@ TEST(PhraseReadings, BrokenTablesFailNamingTheLine) {
       {"银行\tyin\n", "第 1 行有误：拼音的音节数与字数不同"},
       {"银行\tyin hang\t*\n", "第 1 行有误：词的标记只能是 ="},
       {"行\txing\tr\n", "第 1 行有误：“r”不是拼音库里的音节"},
+      // Comment and blank lines count.
+      {"# c\n\n行\txing\n\r\n# d\n银行\tyin\n", "拼音短语表 fixture 第 6 行有误"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table);
