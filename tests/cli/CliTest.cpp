@@ -413,22 +413,23 @@ TEST_P(CliClash, IsRefusedAndEveryFileStaysAsItWas) {
   }
   paths[clash.written] = name;
 
-  std::map<fs::path, std::string> before;
-  for (const auto& dir : {folder.path(), folder / "prog"})
-    for (const auto& entry : fs::directory_iterator(dir))
-      if (entry.is_regular_file()) before[entry.path()] = ReadBytes(entry.path());
+  // Every file of the run's folders, with its bytes.
+  auto contents = [&] {
+    std::map<fs::path, std::string> files;
+    for (const auto& dir : {folder.path(), folder / "prog"})
+      for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.is_regular_file()) files[entry.path()] = ReadBytes(entry.path());
+    return files;
+  };
+  const std::map<fs::path, std::string> before = contents();
   const Result r = program.Run({u"-r", u"phrase", u"--phrases", U16(paths[Role::Phrases]), u"--review",
                                 U16(paths[Role::Review]), U16(paths[Role::List]), U16(paths[Role::Dictionary])});
   EXPECT_EQ(r.status, 1) << Utf16ToUtf8(r.err);
   const std::u16string err = r.err;
   EXPECT_NE(err.find(u"无法写入" + Utf8ToUtf16(RoleName(clash.written)) + u" " + U16(name)), std::u16string::npos)
       << Utf16ToUtf8(err);
-  EXPECT_NE(err.find(Utf8ToUtf16(RoleName(clash.other))), std::u16string::npos) << Utf16ToUtf8(err);
-  std::map<fs::path, std::string> after;
-  for (const auto& dir : {folder.path(), folder / "prog"})
-    for (const auto& entry : fs::directory_iterator(dir))
-      if (entry.is_regular_file()) after[entry.path()] = ReadBytes(entry.path());
-  EXPECT_EQ(after, before);
+  EXPECT_NE(err.find(u"：这就是" + Utf8ToUtf16(RoleName(clash.other))), std::u16string::npos) << Utf16ToUtf8(err);
+  EXPECT_EQ(contents(), before);
 }
 
 std::vector<Clash> AllClashes() {
