@@ -246,6 +246,7 @@ void Pass(WordList& list, const std::u16string& separator, const ConversionSetti
   }
   flush();
 }
+
 // Why a list of words gave no line at all.
 std::string NothingWritten(const ConversionSummary& summary) {
   std::string why;

@@ -460,11 +460,11 @@ void CheckRunFiles(const std::vector<RunFile>& files) {
       // Two written files once, as the later one.
       if (j == i || (files[j].written && j > i)) continue;
       const FileSpot &a = spots[i], &b = spots[j];
+      bool same = a.file == b.file;
       // A file to be made clashes only with another to be made; a missing
       // input fails on its own when it is read.
-      const bool same = a.file.known || b.file.known ? a.file == b.file
-                        : files[j].written           ? a.folder == b.folder && SameFileName(a.name, b.name)
-                                                     : false;
+      if (!a.file.known && !b.file.known && files[j].written)
+        same = a.folder == b.folder && SameFileName(a.name, b.name);
       if (!same) continue;
       const std::string other = files[j].path == files[i].path ? "" : " " + Utf16ToUtf8(files[j].path) + " ";
       throw Failure("无法写入" + files[i].role + " " + Utf16ToUtf8(files[i].path) + "：这就是" + files[j].role + other +
