@@ -322,7 +322,7 @@ int Convert(const Options& options, CliIo& io) {
   }
   if (!failure.empty()) {
     // Nothing written, and the words end in the CR of CR LF line ends.
-    if (summary.words && !summary.lines && summary.endingInCr)
+    if (summary.words && !summary.lines && summary.endingInCr && !options.byLines && options.separator == u"\n")
       failure += "。请用 -s line（默认）：每行一个词，CR LF、LF、CR 都算换行";
     throw Failure(failure);
   }

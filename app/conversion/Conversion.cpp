@@ -247,8 +247,8 @@ void Pass(WordList& list, const std::u16string& separator, const ConversionSetti
   flush();
 }
 
-// Why a list of words gave no line at all.
-std::string NothingWritten(const ConversionSummary& summary) {
+// Why a list of words gave no line at all; splitAtLf: split at LF only.
+std::string NothingWritten(const ConversionSummary& summary, bool splitAtLf) {
   std::string why;
   auto add = [&](uint64_t count, const std::string& what) {
     if (count) why += (why.empty() ? "" : "，") + std::to_string(count) + " 个词" + what;
@@ -258,7 +258,7 @@ std::string NothingWritten(const ConversionSummary& summary) {
   add(summary.tooLong.count, "超过输入法能收的 " + std::to_string(summary.maxCharacters) + " 个字");
   add(summary.words - summary.lacking - summary.unknownSyllable.count - summary.tooLong.count, "是空的");
   std::string text = "没有一个词写入辞典：全部 " + std::to_string(summary.words) + " 个词都未写入（" + why + "）";
-  if (summary.endingInCr)
+  if (splitAtLf && summary.endingInCr)
     text += "。" + std::to_string(summary.endingInCr) +
             " 个词以 CR 结尾：词条文件的行尾是 CR LF，而分隔符只是 LF，行尾的 CR 留在了词里";
   return text + "。辞典文件保持原样";
@@ -310,7 +310,7 @@ std::string Convert(ConversionFrontEnd& frontEnd, SyllableCache& syllables, cons
       summary = ConversionSummary();
       pass(*sink, path);
     }
-    if (summary.lines == 0) throw Failure(NothingWritten(summary));
+    if (summary.lines == 0) throw Failure(NothingWritten(summary, !settings.byLines && separator == u"\n"));
     sink->Commit();
     frontEnd.Reached(Stage::Done);
     return {};

@@ -34,7 +34,7 @@ struct ConversionSummary {
   // Words written whose reading rests on the default of a character with
   // more than one common reading (phrase mode).
   uint64_t doubtful = 0;
-  // Words ending in CR: a list with CR LF line ends split at LF.
+  // Words ending in CR: split at LF, a list with CR LF line ends.
   uint64_t endingInCr = 0;
   // Split by lines: the blank lines and the comment lines left out.
   uint64_t blankLines = 0, commentLines = 0;

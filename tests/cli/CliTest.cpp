@@ -536,6 +536,8 @@ TEST_P(CliNothingWritten, FailsAndKeepsTheOldDictionary) {
   const Result r = Cli(folder, args);
   EXPECT_EQ(r.status, c.status) << Utf16ToUtf8(r.err);
   for (const std::u16string& part : c.said) EXPECT_NE(r.err.find(part), std::u16string::npos) << Utf16ToUtf8(r.err);
+  const bool lfHint = c.status != 0 && c.args.back() == u"lf";
+  EXPECT_EQ(r.err.find(u"-s line") != std::u16string::npos, lfHint) << Utf16ToUtf8(r.err);
   if (c.status != 0) {
     EXPECT_EQ(ReadBytes(folder / "w.txt"), "old dictionary");
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"l.txt", "stderr", "stdin", "stdout", "w.txt"}));
@@ -555,6 +557,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"-p", u"rime", u"-s", u"lf"},
                   1,
                   {u"CR LF", u"-s line"}},
+        // At CR LF, a word ending in CR is no sign of the wrong separator.
+        EmptyCase{"CrInsideCrLf", "a\r\r\nb\r", {u"-p", u"fcitx5", u"-s", u"crlf"}, 1, {u"没有一个词写入辞典"}},
         EmptyCase{"NoSyllables", "abc\ndef\n", {u"-p", u"google-tsv"}, 1, {u"没有一个词写入辞典", u"没有拼音"}},
         EmptyCase{
             "OneWordIsEnough", Utf16ToUtf8(u"中国\r\nabc\r\n"), {u"-p", u"fcitx5"}, 0, {u"共 2 个词，写入 1 行。"}},
