@@ -19,6 +19,7 @@ struct Options {
   std::u16string separatorName = u"line";
   Profile profile = Profile::Default;
   ReadingMode readings = ReadingMode::Char;
+  bool readingsGiven = false;  // else the profile's own (DefaultReadings)
   std::vector<std::u16string> phraseFiles;
   std::u16string review;  // empty: none
   bool help = false, version = false;
@@ -39,8 +40,10 @@ const char16_t kUsage[] =
     u"                           google-tsv：每行 词<TAB>1<TAB>拼音 拼音…\n"
     u"                           rime：Rime 的 名字.dict.yaml（UTF-8），每行 词<TAB>拼音 拼音<TAB>1\n"
     u"                           fcitx5：fcitx5（libime）的文本词典（UTF-8），每行 词 拼音'拼音 0\n"
-    u"  -r, --readings 方式      char：每个字用拼音库的读音（默认，与窗口程序相同）\n"
+    u"  -r, --readings 方式      char：每个字用拼音库的读音（default、google-tsv 格式的默认，\n"
+    u"                           与窗口程序相同）\n"
     u"                           phrase：按整词读（行政 xing zheng），用程序旁的 phrases.txt\n"
+    u"                           （rime、fcitx5 格式的默认）\n"
     u"      --phrases 文件       自己的读音，每行 词<TAB>拼音 拼音…（UTF-8 或 GBK），\n"
     u"                           两种方式下都优先于其他读音；可以给多个；# 后是注释\n"
     u"      --review 文件        （phrase 方式）把读音还没把握的词写进这个文件（UTF-8），\n"
@@ -158,6 +161,7 @@ Options Parse(const std::vector<std::u16string>& args) {
       } else {
         throw UsageError{u"未知的读音方式 " + mode + u"（可用 char 或 phrase）"};
       }
+      options.readingsGiven = true;
     } else if (name == u"--phrases") {
       options.phraseFiles.push_back(takeValue());
       if (options.phraseFiles.back() == u"-") throw UsageError{u"--phrases 不能从标准输入读，请给一个文件名"};
@@ -170,8 +174,9 @@ Options Parse(const std::vector<std::u16string>& args) {
     }
   }
   if (options.help || options.version) return options;
+  if (!options.readingsGiven) options.readings = DefaultReadings(options.profile);
   if (!options.review.empty() && options.readings != ReadingMode::Phrase)
-    throw UsageError{u"--review 只用于 --readings phrase"};
+    throw UsageError{u"--review 只用于 --readings phrase（rime、fcitx5 格式默认如此）"};
   if (files.size() != 2) throw UsageError{u"需要两个文件名：词条文件和辞典文件"};
   options.input = files[0];
   options.output = files[1];
@@ -198,7 +203,7 @@ std::string ReviewLine(std::u16string_view word, const std::vector<CharReading>&
     else
       line += std::string(syllables.Spaced(word[i]).substr(1));
     if (!reading[i].doubtful) continue;
-    std::string others = readings.OtherReadings(word[i]);
+    std::string others = readings.OtherReadings(word[i], reading[i].slot);
     for (char& c : others)
       if (c == ' ') c = '/';
     doubtful += (doubtful.empty() ? "" : "，") + Utf16ToUtf8(std::u16string(1, word[i])) + " " + others;
@@ -364,7 +369,7 @@ int Convert(const Options& options, CliIo& io) {
     io.Tell(u"注意：Rime 只读取名为 " + name + u".dict.yaml 的词典文件（词典名 " + name + u"），请照此改名。");
   }
   if (options.readings == ReadingMode::Phrase) {
-    io.Tell(Number(summary.doubtful) + u" 个词的读音靠多音字的默认读音，没有整词依据" +
+    io.Tell(Number(summary.doubtful) + u" 个词的读音没有把握（靠多音字的默认读音，或只有一个非大陆来源）" +
             (options.review.empty() ? u"（用 --review 文件 列出它们）。" : u"，已列在 " + options.review + u"。"));
   }
   if (summary.lost) {

@@ -139,6 +139,14 @@ Refusal LineWriter::Spell(const WordSyllables& syllables, WordSyllables& spelled
   return Refusal::None;
 }
 
+ReadingMode DefaultReadings(Profile p) {
+  switch (p) {
+    case Profile::Default:
+    case Profile::GoogleTsv: return ReadingMode::Char;
+    default: return ReadingMode::Phrase;
+  }
+}
+
 std::unique_ptr<LineWriter> MakeLineWriter(Profile profile) {
   switch (profile) {
     case Profile::Rime: return std::make_unique<RimeWriter>();

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "PhraseReadings.h"
+
 // What a dictionary line holds.
 enum class Profile {
   Default,    // word, then a space and a syllable per character; CR LF between lines
@@ -17,6 +19,11 @@ enum class Profile {
   Rime,       // NAME.dict.yaml: a header, then word, TAB, syllables, TAB, weight; UTF-8, LF
   Fcitx5,     // libime's text dictionary: word, space, syl'syl, space, 0; UTF-8, LF
 };
+
+// The readings a profile's dictionary gets when none are asked for: the
+// library's for default and google-tsv (what the window writes, byte for
+// byte), whole words for the engines' own formats. Every front end asks this.
+ReadingMode DefaultReadings(Profile p);
 
 // True for the profiles written in UTF-8 through a LineWriter.
 inline bool IsUtf8Profile(Profile p) { return p == Profile::Rime || p == Profile::Fcitx5; }

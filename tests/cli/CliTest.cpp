@@ -307,7 +307,7 @@ TEST(Cli, ReadingsPhrasesAndReview) {
                        kChongQing + " chong qing");
   const std::string review = ReadBytes(folder / "review.txt");
   EXPECT_EQ(review.substr(review.find('\n') + 1), "行咖啡\txing ka fei\t# 其他读音：行 hang\r\n");
-  EXPECT_NE(r.err.find(u"1 个词的读音靠多音字的默认读音"), std::u16string::npos) << Utf16ToUtf8(r.err);
+  EXPECT_NE(r.err.find(u"1 个词的读音没有把握"), std::u16string::npos) << Utf16ToUtf8(r.err);
   // The user's corrections win in both modes.
   WriteBytes(folder / "mine.txt", "# mine\n\xE9\x87\x8D\xE5\xBA\x86\tchong qing\n");  // 重庆, UTF-8
   for (const char16_t* mode : {u"char", u"phrase"}) {
@@ -322,6 +322,50 @@ TEST(Cli, ReadingsPhrasesAndReview) {
   EXPECT_FALSE(fs::exists(folder / "out.dic"));
   r = Cli(folder, {u"--review", U16(folder / "r.txt"), u"-", u"-"}, list);
   EXPECT_EQ(r.status, 2);
+}
+
+// Without -r each profile takes its own readings: the library's for default
+// and google-tsv (the window's bytes), whole words for the engines' formats;
+// -r char gives the library's readings to every profile.
+struct ProfileReadings {
+  std::vector<std::u16string> args;
+  std::string out;  // the dictionary's last line: 行政 (GBK in default and google-tsv)
+};
+
+void PrintTo(const ProfileReadings& c, std::ostream* os) {
+  for (const std::u16string& a : c.args) *os << Utf16ToUtf8(a) << ' ';
+}
+
+class CliDefaultReadings : public testing::TestWithParam<ProfileReadings> {};
+
+TEST_P(CliDefaultReadings, PerProfile) {
+  TempFolder folder;
+  std::vector<std::u16string> args = GetParam().args;
+  args.insert(args.end(), {u"-", u"-"});
+  const Result r = Cli(folder, args, kXingZheng);
+  EXPECT_EQ(r.status, 0) << Utf16ToUtf8(r.err);
+  const std::string& out = GetParam().out;
+  ASSERT_GE(r.out.size(), out.size()) << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - out.size()), out) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, CliDefaultReadings,
+    testing::Values(ProfileReadings{{}, kXingZheng + " hang zheng"},
+                    ProfileReadings{{u"-p", u"google-tsv"}, kXingZheng + "\t1\thang zheng\r\n"},
+                    ProfileReadings{{u"-p", u"rime", u"-r", u"char"}, "\xE8\xA1\x8C\xE6\x94\xBF\thang zheng\t1\n"},
+                    ProfileReadings{{u"-p", u"fcitx5"}, "\xE8\xA1\x8C\xE6\x94\xBF xing'zheng 0\n"},
+                    ProfileReadings{{u"-p", u"fcitx5", u"-r", u"char"}, "\xE8\xA1\x8C\xE6\x94\xBF hang'zheng 0\n"},
+                    ProfileReadings{{u"-p", u"default", u"-r", u"phrase"}, kXingZheng + " xing zheng"}));
+
+// Rime without -r: whole words, and --review needs no -r phrase.
+TEST(Cli, RimeReadsWholeWordsByDefault) {
+  TempFolder folder;
+  const Result r = Cli(folder, {u"-p", u"rime", u"--review", U16(folder / "review.txt"), u"-", u"-"},
+                       kXingZheng + "\n" + kXingKaFei);
+  EXPECT_EQ(r.status, 0) << Utf16ToUtf8(r.err);
+  EXPECT_NE(r.out.find("\xE8\xA1\x8C\xE6\x94\xBF\txing zheng\t1\n"), std::string::npos) << r.out;
+  EXPECT_NE(ReadBytes(folder / "review.txt").find("行咖啡\txing ka fei"), std::string::npos);
 }
 }  // namespace
 
