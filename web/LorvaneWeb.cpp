@@ -186,13 +186,18 @@ val ConvertRequest(val request) {
       settings.readings = &readings;
       settings.mode = readingMode;
     }
-    uint64_t lastNumber = 0;
+    ReviewLines lines(readings, syllables);
+    const auto review = [](const std::string& bytes) {
+      if (!bytes.empty()) lorvane_write(kReview, bytes.data(), static_cast<double>(bytes.size()));
+    };
     if (readingMode == ReadingMode::Phrase) {
+      review(kReviewHeader);
       settings.onDoubtful = [&](uint64_t number, std::u16string_view word, const std::vector<CharReading>& r) {
-        if (number <= lastNumber) lorvane_write(kReview, nullptr, -1);  // the run began again
-        lastNumber = number;
-        const std::string line = ReviewLine(word, r, readings, syllables);
-        lorvane_write(kReview, line.data(), static_cast<double>(line.size()));
+        if (lines.Restarted(number)) {
+          lorvane_write(kReview, nullptr, -1);
+          review(kReviewHeader);
+        }
+        review(lines.Line(word, r));
       };
     }
     PageRun run(Utf8ToUtf16(request["listName"].as<std::string>()), request["listSize"].as<double>(), separator.text,

@@ -83,7 +83,7 @@
                  numbers(s.tooLong.first, s.tooLong.count, '个词') + '。');
     }
     if (request.readings === 'phrase') {
-      lines.push(s.doubtful + ' 个词的读音靠多音字的默认读音，没有整词依据' +
+      lines.push(s.doubtful + ' 个词的读音没有把握（靠多音字的默认读音，或只有一个非大陆来源）' +
                  (s.doubtful ? '（列在下面，也可以下载）。' : '。'));
     }
     if (s.lost) lines.push(s.lost + ' 个字符在代码页 ' + done.codePage + ' 中没有，写成了 ?。');
@@ -120,7 +120,7 @@
     if (head.length < total) rows.pop();
     review.textContent = '';
     for (const row of rows.slice(0, kReviewShown)) {
-      if (!row) continue;
+      if (!row || row.startsWith('#')) continue;  // the list's own comment line
       const li = document.createElement('li');
       li.textContent = row.replace(/\t/g, '　');
       review.append(li);

@@ -35,9 +35,10 @@ const std::vector<ProfileInfo>& AllProfiles();
 const ProfileInfo* FindProfile(std::string_view name);
 const ProfileInfo& InfoOf(Profile profile);
 
-// How a profile's words read unless the user picks: what every front end
-// offers first.
-ReadingMode DefaultReadings(Profile profile);
+// The readings a profile's dictionary gets when none are asked for: the
+// library's for default and google-tsv (what the window writes, byte for
+// byte), whole words for the engines' own formats. Every front end asks this.
+ReadingMode DefaultReadings(Profile p);
 
 // True for the profiles written in UTF-8 through a LineWriter.
 inline bool IsUtf8Profile(Profile p) { return p == Profile::Rime || p == Profile::Fcitx5; }

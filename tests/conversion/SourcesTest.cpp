@@ -97,9 +97,11 @@ TEST(ProfileTable, EveryProfileOnceByItsName) {
   EXPECT_STREQ(InfoOf(Profile::Rime).extension, ".dict.yaml");
 }
 
-TEST(ProfileTable, TheWindowsFormatsKeepCharacterReadings) {
+TEST(ProfileTable, TheWindowsFormatsKeepCharacterReadingsTheEnginesReadWholeWords) {
   EXPECT_EQ(DefaultReadings(Profile::Default), ReadingMode::Char);
   EXPECT_EQ(DefaultReadings(Profile::GoogleTsv), ReadingMode::Char);
+  EXPECT_EQ(DefaultReadings(Profile::Rime), ReadingMode::Phrase);
+  EXPECT_EQ(DefaultReadings(Profile::Fcitx5), ReadingMode::Phrase);
 }
 
 struct SeparatorCase {

@@ -230,7 +230,8 @@ await same('words.txt', 'default', 'char', 'line', [badCorrections]);
   const dir = fs.mkdtempSync(path.join(work, 'review-'));
   spawnSync(cli, ['-p', 'rime', '-r', 'phrase', '--review', path.join(dir, 'r.txt'), lists['words.txt'],
                   path.join(dir, got.name)]);
-  const wanted = fs.readFileSync(path.join(dir, 'r.txt'), 'utf8').split('\r\n').filter(Boolean);
+  // Its words: the lines but the list's opening comment.
+  const wanted = fs.readFileSync(path.join(dir, 'r.txt'), 'utf8').split('\r\n').filter((l) => l && !l.startsWith('#'));
   check(review.shown && review.href.startsWith('blob:'), 'the review list is shown and offered');
   check(wanted.length > 0 && wanted.length === review.items.length &&
             wanted.every((line, i) => review.items[i] === line.replace(/\t/g, '　')),
