@@ -6,8 +6,11 @@
 #include "Conversion.h"
 #include "Failure.h"
 #include "HalvikBinding.h"
+#include "RimeWriter.h"
 #include "TextUtf8.h"
 #include "Version.h"
+
+using namespace lorvane;
 
 namespace {
 struct Options {
@@ -34,10 +37,7 @@ const char16_t kUsage[] =
     u"                           （newline 同 line，不分大小写）；其他文字就以它本身为\n"
     u"                           分隔符，其中 \\n、\\r、\\t 表示换行符和 TAB\n"
     u"  -u, --user-separator 文字 以这段文字本身为分隔符（可以是 space 等字样，也可以为空）\n"
-    u"  -p, --profile 格式       default：每行 词 拼音 拼音…（默认）\n"
-    u"                           google-tsv：每行 词<TAB>1<TAB>拼音 拼音…\n"
-    u"                           rime：Rime 的 名字.dict.yaml（UTF-8），每行 词<TAB>拼音 拼音<TAB>1\n"
-    u"                           fcitx5：fcitx5（libime）的文本词典（UTF-8），每行 词 拼音'拼音 0\n"
+    u"@PROFILES@"
     u"  -r, --readings 方式      char：每个字用拼音库的读音（默认，与窗口程序相同）\n"
     u"                           phrase：按整词读（行政 xing zheng），用程序旁的 phrases.txt\n"
     u"      --phrases 文件       自己的读音，每行 词<TAB>拼音 拼音…（UTF-8 或 GBK），\n"
@@ -48,6 +48,27 @@ const char16_t kUsage[] =
     u"  -V, --version            显示版本\n"
     u"\n"
     u"出错时在标准错误输出原因，退出码非零。";
+
+// The -p lines of the usage, one per profile.
+std::u16string Usage() {
+  std::u16string profiles;
+  for (const ProfileInfo& info : Profiles()) {
+    profiles += profiles.empty() ? u"  -p, --profile 格式       " : u"                           ";
+    profiles += std::u16string(info.name) + u"：" + info.usage + u"\n";
+  }
+  std::u16string usage = kUsage;
+  const std::u16string mark = u"@PROFILES@";
+  return usage.replace(usage.find(mark), mark.size(), profiles);
+}
+
+// default、google-tsv、rime 或 fcitx5
+std::u16string ProfileNames() {
+  const std::vector<ProfileInfo>& all = Profiles();
+  std::u16string names;
+  for (size_t i = 0; i < all.size(); ++i)
+    names += (i == 0 ? u"" : i + 1 == all.size() ? u" 或 " : u"、") + std::u16string(all[i].name);
+  return names;
+}
 
 struct UsageError {
   std::u16string message;
@@ -135,17 +156,9 @@ Options Parse(const std::vector<std::u16string>& args) {
       options.byLines = false;
     } else if (name == u"-p" || name == u"--profile") {
       const std::u16string profile = takeValue();
-      if (profile == u"default") {
-        options.profile = Profile::Default;
-      } else if (profile == u"google-tsv") {
-        options.profile = Profile::GoogleTsv;
-      } else if (profile == u"rime") {
-        options.profile = Profile::Rime;
-      } else if (profile == u"fcitx5") {
-        options.profile = Profile::Fcitx5;
-      } else {
-        throw UsageError{u"未知的输出格式 " + profile + u"（可用 default、google-tsv、rime 或 fcitx5）"};
-      }
+      const ProfileInfo* info = FindProfile(profile);
+      if (!info) throw UsageError{u"未知的输出格式 " + profile + u"（可用 " + ProfileNames() + u"）"};
+      options.profile = info->profile;
     } else if (name == u"-r" || name == u"--readings") {
       const std::u16string mode = AsciiLower(takeValue());
       if (mode == u"char") {
@@ -315,7 +328,7 @@ int Convert(const Options& options, CliIo& io) {
             (options.profile == Profile::Default ? u"，拼音留空：第 " + at + u" 行。"
                                                  : u"，未写入：第 " + at + u" 个词。"));
   }
-  const std::u16string engine = options.profile == Profile::Rime ? u"Rime" : u"fcitx5";
+  const std::u16string engine = InfoOf(options.profile).engine;
   if (summary.unknownSyllable.count) {
     io.Tell(Number(summary.unknownSyllable.count) + u" 个词含有 " + engine + u" 不认识的拼音（如 " +
             Utf8ToUtf16(summary.firstUnknown) + u"），未写入：第 " +
@@ -351,7 +364,7 @@ int RunCli(const std::vector<std::u16string>& args, CliIo& io) {
   }
   try {
     if (options.help) {
-      return io.Show(std::u16string(kUsage) + u"\n") ? 0 : 1;
+      return io.Show(Usage() + u"\n") ? 0 : 1;
     }
     if (options.version) {
       // The program's version, then the library's, as command-line tools do.

@@ -7,10 +7,11 @@
 #include <unordered_map>
 
 #include "Failure.h"
-#include "Functions.h"
+#include "WordList.h"
 #include "HalvikBinding.h"
 #include "TextUtf8.h"
 
+namespace lorvane {
 namespace {
 // The library's own syllables, slot 1 first, so that phrase mode never
 // writes a syllable the library could not.
@@ -327,3 +328,4 @@ std::string PhraseReadings::OtherReadings(char16_t c) const {
 
 size_t PhraseReadings::TableEntries() const { return t_->tableEntries; }
 size_t PhraseReadings::UserEntries() const { return t_->userEntries; }
+}  // namespace lorvane

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+namespace lorvane {
 enum class ReadingMode {
   Char,    // the library's answer per character; only the user's corrections change it
   Phrase,  // whole words, then known phrases inside them, then each character's default in words
@@ -66,3 +67,4 @@ class PhraseReadings {
   struct Tables;
   std::unique_ptr<Tables> t_;
 };
+}  // namespace lorvane

@@ -9,6 +9,8 @@
 #include "TestSupport.h"
 #include "TextUtf8.h"
 
+using namespace lorvane;
+
 namespace {
 #ifdef _WIN32
 const char kCli[] = "lorvane-cli.exe";

@@ -17,6 +17,8 @@
 #include "TestSupport.h"
 #include "TextUtf8.h"
 
+using namespace lorvane;
+
 namespace {
 const fs::path kBin = HalvikBinding::ProgramFolder();
 

@@ -14,11 +14,14 @@
 
 #include "AnsiCodePage.h"
 #include "Conversion.h"
-#include "Dictionary.h"
+#include "DictionaryText.h"
 #include "FuzzCheck.h"
 #include "HalvikCore.h"
 #include "InProcessSyllables.h"
+#include "Splitters.h"
 #include "TextUtf8.h"
+
+using namespace lorvane;
 
 namespace {
 class MemorySink : public DictionarySink {

@@ -1,0 +1,27 @@
+#include "PhraseReadingSource.h"
+
+#include <algorithm>
+
+namespace lorvane {
+PhraseReadingSource::PhraseReadingSource(const PhraseReadings& readings, ReadingMode mode, SyllableCache& cache,
+                                         const DoubtfulWord& onDoubtful, uint64_t& doubtful)
+    : readings_(readings), mode_(mode), cache_(cache), onDoubtful_(onDoubtful), doubtful_(doubtful) {
+  for (uint16_t slot = 0; slot <= 410; ++slot)
+    spacedSlots_.push_back(" " + std::string(PhraseReadings::Syllable(slot)));
+}
+
+void PhraseReadingSource::Read(uint64_t number, std::u16string_view word, WordSyllables& out) {
+  readings_.Read(word, mode_, reading_);
+  if (std::any_of(reading_.begin(), reading_.end(), [](const CharReading& r) { return r.doubtful; })) {
+    ++doubtful_;
+    if (onDoubtful_) onDoubtful_(number, word, reading_);
+  }
+  out.clear();
+  for (size_t i = 0; i < word.size(); ++i) {
+    const uint16_t slot = reading_[i].slot;
+    const std::string& spaced = spacedSlots_[slot];
+    out.AppendCached(slot ? std::string_view(spaced).substr(0, spaced.size() - WordSyllables::kBlock)
+                          : cache_.Spaced(word[i]));
+  }
+}
+}  // namespace lorvane

@@ -1,0 +1,29 @@
+// The second stage: the list's text, piece by piece, split into words (at
+// the separator, or by the line rules), each handed to the next stage.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace lorvane {
+// A word as the list gives it.
+struct ListEntry {
+  std::u16string_view word;
+};
+
+// The stage that takes the words.
+class EntryTarget {
+ public:
+  virtual ~EntryTarget() = default;
+  // The view lasts until the call returns.
+  virtual void Take(const ListEntry& entry) = 0;
+};
+
+class WordSplit {
+ public:
+  virtual ~WordSplit() = default;
+  virtual void Feed(std::u16string_view text, EntryTarget& to) = 0;
+  // After the last piece.
+  virtual void Finish(EntryTarget& to) = 0;
+};
+}  // namespace lorvane
