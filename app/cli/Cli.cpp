@@ -20,6 +20,7 @@ struct Options {
   std::u16string separator;
   std::u16string separatorName = u"line";
   Profile profile = Profile::Default;
+  int position = 0;  // 0: the profile's own
   ReadingMode readings = ReadingMode::Char;
   std::vector<std::u16string> phraseFiles;
   std::u16string review;  // empty: none
@@ -38,6 +39,7 @@ const char16_t kUsage[] =
     u"                           分隔符，其中 \\n、\\r、\\t 表示换行符和 TAB\n"
     u"  -u, --user-separator 文字 以这段文字本身为分隔符（可以是 space 等字样，也可以为空）\n"
     u"@PROFILES@"
+    u"      --position 位置      （microsoft）自定义短语在候选中的位置，1 到 9，默认 2（不挤掉输入法自己的首选）\n"
     u"  -r, --readings 方式      char：每个字用拼音库的读音（默认，与窗口程序相同）\n"
     u"                           phrase：按整词读（行政 xing zheng），用程序旁的 phrases.txt\n"
     u"      --phrases 文件       自己的读音，每行 词<TAB>拼音 拼音…（UTF-8 或 GBK），\n"
@@ -159,6 +161,11 @@ Options Parse(const std::vector<std::u16string>& args) {
       const ProfileInfo* info = FindProfile(profile);
       if (!info) throw UsageError{u"未知的输出格式 " + profile + u"（可用 " + ProfileNames() + u"）"};
       options.profile = info->profile;
+    } else if (name == u"--position") {
+      const std::u16string place = takeValue();
+      if (place.size() != 1 || place[0] < u'1' || place[0] > u'9')
+        throw UsageError{u"--position 要 1 到 9 之间的数，不是 " + place};
+      options.position = place[0] - u'0';
     } else if (name == u"-r" || name == u"--readings") {
       const std::u16string mode = AsciiLower(takeValue());
       if (mode == u"char") {
@@ -178,6 +185,7 @@ Options Parse(const std::vector<std::u16string>& args) {
     }
   }
   if (options.help || options.version) return options;
+  if (options.position && options.profile != Profile::Microsoft) throw UsageError{u"--position 只用于 -p microsoft"};
   if (!options.review.empty() && options.readings != ReadingMode::Phrase)
     throw UsageError{u"--review 只用于 --readings phrase"};
   if (files.size() != 2) throw UsageError{u"需要两个文件名：词条文件和辞典文件"};
@@ -277,6 +285,7 @@ int Convert(const Options& options, CliIo& io) {
     SyllableCache syllables(HalvikSyllables());
     ConversionSettings settings;
     settings.profile = options.profile;
+    if (options.position) settings.writer.position = options.position;
     settings.byLines = options.byLines;
     // The table and the user's files first: a bad line fails the run before
     // anything is written.
@@ -337,6 +346,11 @@ int Convert(const Options& options, CliIo& io) {
   if (summary.tooLong.count) {
     io.Tell(Number(summary.tooLong.count) + u" 个词超过 " + engine + u" 能收的 " + Number(summary.maxCharacters) +
             u" 个字，未写入：第 " + where(summary.tooLong.count, summary.tooLong.first) + u" 个词。");
+  }
+  if (summary.codeTooLong.count) {
+    io.Tell(Number(summary.codeTooLong.count) + u" 个词的拼音超过 " + engine + u" 能收的 " +
+            Number(summary.maxCodeLetters) + u" 个字母，未写入：第 " +
+            where(summary.codeTooLong.count, summary.codeTooLong.first) + u" 个词。");
   }
   if (options.profile == Profile::Rime && options.output != u"-" && !IsRimeDictionaryFileName(options.output)) {
     const std::u16string name = Utf8ToUtf16(RimeDictionaryName(options.output));

@@ -60,6 +60,7 @@ class ConversionFrontEnd {
 
 struct ConversionSettings {
   Profile profile = Profile::Default;
+  WriterOptions writer;
   // Instead of the separator: a word per line (CR LF, LF or CR), spaces and
   // tabs around it trimmed, blank lines and lines starting with '#' left out.
   bool byLines = false;

@@ -18,7 +18,7 @@ ConversionPass::ConversionPass(ConversionFrontEnd& frontEnd, SyllableCache& syll
       summary_(summary),
       list_(list),
       separator_(std::move(separator)),
-      writer_(MakeWriter(settings.profile, syllables)) {
+      writer_(MakeWriter(settings.profile, syllables, settings.writer)) {
   if (settings.readings)
     readings_ = std::make_unique<PhraseReadingSource>(*settings.readings, settings.mode, syllables, settings.onDoubtful,
                                                       summary.doubtful);

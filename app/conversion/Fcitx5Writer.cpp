@@ -1,7 +1,7 @@
 #include "Fcitx5Writer.h"
 
 namespace lorvane {
-void Fcitx5Writer::Entry(std::string_view word, const WordSyllables& spelled, uint32_t, OutputBuffer& out) {
+void Fcitx5Writer::Entry(const WordEntry&, std::string_view word, const WordSyllables& spelled, OutputBuffer& out) {
   out.Append(word);
   out.Append(' ');
   for (size_t i = 0; i < spelled.size(); ++i) {

@@ -12,6 +12,6 @@ class Fcitx5Writer : public SpelledWriter {
   Fcitx5Writer() : SpelledWriter(std::make_unique<LibimeSpeller>()) {}
 
  protected:
-  void Entry(std::string_view word, const WordSyllables& spelled, uint32_t weight, OutputBuffer& out) override;
+  void Entry(const WordEntry& entry, std::string_view word, const WordSyllables& spelled, OutputBuffer& out) override;
 };
 }  // namespace lorvane

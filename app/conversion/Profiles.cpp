@@ -2,7 +2,11 @@
 
 #include "DefaultWriter.h"
 #include "Fcitx5Writer.h"
+#include "GboardWriter.h"
 #include "GoogleTsvWriter.h"
+#include "LibpinyinWriter.h"
+#include "MacosWriter.h"
+#include "MicrosoftWriter.h"
 #include "RimeWriter.h"
 
 namespace lorvane {
@@ -16,6 +20,17 @@ const std::vector<ProfileInfo>& Profiles() {
        u"放进 Rime 的用户文件夹，在词典中 import_tables 引用，再重新部署", u"Rime"},
       {Profile::Fcitx5, u"fcitx5", u"fcitx5", u".txt", u"fcitx5（libime）的文本词典（UTF-8），每行 词 拼音'拼音 0",
        u"用 libime_pinyindict 编译，放进 ~/.local/share/fcitx5/pinyin/dictionaries/", u"fcitx5"},
+      {Profile::Microsoft, u"microsoft", u"微软拼音", u".dat",
+       u"微软拼音的自定义短语文件（.dat），编码为拼音连写（ü 写作 v），短语排在候选第 --position 位",
+       u"在 设置 → 微软拼音 → 词库和自学习 → 用户自定义短语 中导入", u"微软拼音"},
+      {Profile::Libpinyin, u"libpinyin", u"ibus-libpinyin", u".txt",
+       u"ibus-libpinyin 导入词典用的文本（UTF-8），每行 词 拼音'拼音",
+       u"在 ibus-libpinyin 的 首选项 → 用户数据 → 导入词典 中导入", u"libpinyin"},
+      {Profile::Gboard, u"gboard", u"Gboard", u".zip",
+       u"Gboard 个人词典的 zip，内含 dictionary.txt，每行 拼音连写<TAB>词<TAB>zh-CN",
+       u"在 Gboard 的 设置 → 词典 → 个人词典 → 导入 中导入", u"Gboard"},
+      {Profile::Macos, u"macos", u"macOS", u".plist", u"macOS 文本替换的属性列表（.plist），短语及其拼音连写",
+       u"拖进 系统设置 → 键盘 → 文本替换 的列表", u"macOS"},
   };
   return kProfiles;
 }
@@ -32,12 +47,16 @@ const ProfileInfo* FindProfile(std::u16string_view name) {
   return nullptr;
 }
 
-std::unique_ptr<ProfileWriter> MakeWriter(Profile profile, SyllableCache& cache) {
+std::unique_ptr<ProfileWriter> MakeWriter(Profile profile, SyllableCache& cache, const WriterOptions& options) {
   switch (profile) {
     case Profile::Default: return std::make_unique<DefaultWriter>(cache);
     case Profile::GoogleTsv: return std::make_unique<GoogleTsvWriter>(cache);
     case Profile::Rime: return std::make_unique<RimeWriter>();
     case Profile::Fcitx5: return std::make_unique<Fcitx5Writer>();
+    case Profile::Microsoft: return std::make_unique<MicrosoftWriter>(options.position);
+    case Profile::Libpinyin: return std::make_unique<LibpinyinWriter>();
+    case Profile::Gboard: return std::make_unique<GboardWriter>();
+    case Profile::Macos: return std::make_unique<MacosWriter>();
   }
   return nullptr;
 }

@@ -17,6 +17,17 @@ enum class Profile {
   GoogleTsv,  // word, TAB, 1, TAB, syllables; CR LF after each; words lacking a syllable left out
   Rime,       // NAME.dict.yaml: a header, then word, TAB, syllables, TAB, weight; UTF-8, LF
   Fcitx5,     // libime's text dictionary: word, space, syl'syl, space, 0; UTF-8, LF
+  Microsoft,  // Microsoft Pinyin's user-defined phrases, .dat
+  Libpinyin,  // ibus-libpinyin's import text: word, space, syl'syl[, space, frequency]; UTF-8, LF
+  Gboard,     // a zip holding dictionary.txt: code, TAB, word, TAB, zh-CN
+  Macos,      // a property list of {phrase, shortcut}
+};
+
+// What a writer may be told besides its profile.
+struct WriterOptions {
+  // -p microsoft: the phrase's place among the candidates, 1-9; 2 keeps the
+  // engine's own first choice first.
+  int position = 2;
 };
 
 struct ProfileInfo {
@@ -37,5 +48,5 @@ const ProfileInfo* FindProfile(std::u16string_view name);
 
 // The profile's writer. The ANSI profiles take the characters' bytes from
 // cache.
-std::unique_ptr<ProfileWriter> MakeWriter(Profile profile, SyllableCache& cache);
+std::unique_ptr<ProfileWriter> MakeWriter(Profile profile, SyllableCache& cache, const WriterOptions& options = {});
 }  // namespace lorvane

@@ -66,12 +66,12 @@ void RimeWriter::Begin(const std::u16string& path, OutputBuffer& out) {
       "\n");
 }
 
-void RimeWriter::Entry(std::string_view word, const WordSyllables& spelled, uint32_t weight, OutputBuffer& out) {
+void RimeWriter::Entry(const WordEntry& entry, std::string_view word, const WordSyllables& spelled, OutputBuffer& out) {
   out.Append(word);
   out.Append('\t');
   out.Append(spelled.Spaced().substr(1));
   out.Append('\t');
-  out.Append(std::to_string(weight ? weight : 1));
+  out.Append(std::to_string(entry.weight ? entry.weight : 1));
   out.Append('\n');
 }
 

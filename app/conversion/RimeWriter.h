@@ -16,7 +16,7 @@ class RimeWriter : public SpelledWriter {
   void Begin(const std::u16string& path, OutputBuffer& out) override;
 
  protected:
-  void Entry(std::string_view word, const WordSyllables& spelled, uint32_t weight, OutputBuffer& out) override;
+  void Entry(const WordEntry& entry, std::string_view word, const WordSyllables& spelled, OutputBuffer& out) override;
 };
 
 // Rime's name for the dictionary written to path: the file's name less

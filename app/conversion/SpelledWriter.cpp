@@ -14,6 +14,6 @@ Refusal SpelledWriter::Decide(const WordEntry& entry) {
 void SpelledWriter::Write(const WordEntry& entry, OutputBuffer& out) {
   utf8_.clear();
   AppendUtf8(entry.word, utf8_);
-  Entry(utf8_, spelled_, entry.weight, out);
+  Entry(entry, utf8_, spelled_, out);
 }
 }  // namespace lorvane

@@ -20,8 +20,12 @@ class SpelledWriter : public ProfileWriter {
   void Write(const WordEntry& entry, OutputBuffer& out) override;
 
  protected:
-  // The entry of word (UTF-8) with its spelled syllables.
-  virtual void Entry(std::string_view word, const WordSyllables& spelled, uint32_t weight, OutputBuffer& out) = 0;
+  // The entry of a word taken, in UTF-8 as word, with its spelled
+  // syllables.
+  virtual void Entry(const WordEntry& entry, std::string_view word, const WordSyllables& spelled,
+                     OutputBuffer& out) = 0;
+  // The syllables as Decide spelled them.
+  const WordSyllables& Spelled() const { return spelled_; }
 
  private:
   std::unique_ptr<Speller> speller_;
