@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""The formats without an engine in Debian, read back by readers of their own.
+
+lorvane-cli writes each of microsoft, gboard and macos from one list; the
+files are read with Python's zipfile and plistlib and with a reader of
+Microsoft Pinyin's .dat written from its published layout. Every entry must
+carry its word's reading, and every word left out must be named in the
+summary with its reason.
+
+Usage: formats.py LORVANE_CLI
+"""
+import os
+import plistlib
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zipfile
+
+CLI = None
+FOLDER = tempfile.TemporaryDirectory(prefix="lorvane-formats-")
+
+# The words an engine can take, with their codes: the syllables joined, ü as v.
+TAKEN = [("中国", "zhongguo"), ("世界", "shijie"), ("绿色", "lvse"), ("略", "lve"), ("女儿", "nver"),
+         ("庄庄庄庄庄庄", "zhuangzhuangzhuangzhuangzhuangzhuang")]
+# Left out everywhere: a character without a syllable (words 7 and 8).
+LACKING = ["中\U00020000", "A&B"]
+LONG = "一" * 65  # word 9: more than Microsoft Pinyin's 64 characters
+LIST = "\n".join([w for w, _ in TAKEN] + LACKING + [LONG]) + "\n"
+
+
+def convert(profile, *extra):
+    source, target = os.path.join(FOLDER.name, "list.txt"), os.path.join(FOLDER.name, profile + "".join(extra))
+    with open(source, "w", encoding="utf-8") as f:
+        f.write(LIST)
+    run = subprocess.run([CLI, "-p", profile, *extra, source, target], capture_output=True)
+    if run.returncode != 0:
+        raise AssertionError(run.stderr.decode("utf-8", "replace"))
+    with open(target, "rb") as f:
+        return f.read(), run.stderr.decode("utf-8")
+
+
+def read_dat(data):
+    """Microsoft Pinyin's user-defined phrases, by the published layout."""
+    assert data[:8] == b"mschxudp", data[:8]
+    version, one, table, records, length, n, unix = struct.unpack_from("<7I", data, 8)
+    assert (version, one, table) == (0x00600002, 1, 0x40)
+    assert records == 0x40 + 4 * n and length == len(data), (records, length, len(data))
+    assert data[0x24:0x40] == bytes(0x40 - 0x24)
+    offsets = struct.unpack_from("<%dI" % n, data, table)
+    assert offsets[:1] in ((), (0,))
+    entries = []
+    for k, offset in enumerate(offsets):
+        at = records + offset
+        assert data[at:at + 4] == b"\x10\x00\x10\x00"
+        code_end, position, six = struct.unpack_from("<HBB", data, at + 4)
+        assert six == 6 and data[at + 8:at + 12] == bytes(4)
+        (seconds,) = struct.unpack_from("<I", data, at + 12)
+        code_start = at + 16
+        phrase_start = at + code_end
+        code = data[code_start:phrase_start].decode("utf-16-le")
+        assert code.endswith("\0")
+        end = records + offsets[k + 1] if k + 1 < n else len(data)
+        phrase = data[phrase_start:end].decode("utf-16-le")
+        assert phrase.endswith("\0") and "\0" not in phrase[:-1]
+        entries.append((code[:-1], position, phrase[:-1], seconds))
+    return unix, entries
+
+
+class Formats(unittest.TestCase):
+    def assertListed(self, summary, text):
+        self.assertIn(text, summary)
+
+    def test_microsoft(self):
+        data, summary = convert("microsoft")
+        unix, entries = read_dat(data)
+        self.assertLess(abs(unix - time.time()), 3600)
+        taken = [(code, word) for word, code in TAKEN if len(code) <= 32]
+        self.assertEqual([(c, p) for c, _, p, _ in entries], sorted(taken))
+        self.assertEqual({pos for _, pos, _, _ in entries}, {2})
+        for _, _, _, seconds in entries:
+            self.assertLess(abs(seconds + 946684800 - time.time()), 3600)
+        self.assertListed(summary, "2 个词含有没有拼音的字符，未写入：第 7、8 个词。")
+        self.assertListed(summary, "1 个词超过 微软拼音 能收的 64 个字，未写入：第 9 个词。")
+        self.assertListed(summary, "1 个词的拼音超过 微软拼音 能收的 32 个字母，未写入：第 6 个词。")
+
+    def test_microsoft_position(self):
+        data, _ = convert("microsoft", "--position", "7")
+        _, entries = read_dat(data)
+        self.assertEqual({pos for _, pos, _, _ in entries}, {7})
+
+    def test_gboard(self):
+        data, summary = convert("gboard")
+        path = os.path.join(FOLDER.name, "out.zip")
+        with open(path, "wb") as f:
+            f.write(data)
+        with zipfile.ZipFile(path) as z:
+            self.assertIsNone(z.testzip())
+            self.assertEqual([i.filename for i in z.infolist()], ["dictionary.txt"])
+            self.assertEqual(z.infolist()[0].compress_type, zipfile.ZIP_STORED)
+            text = z.read("dictionary.txt")
+        self.assertFalse(text.startswith(b"\xef\xbb\xbf"))
+        self.assertNotIn(b"\r", text)
+        lines = text.decode("utf-8").split("\n")
+        self.assertEqual(lines[0], "# Gboard Dictionary version:1")
+        self.assertEqual(lines[-1], "")
+        self.assertEqual(lines[1:-1], ["%s\t%s\tzh-CN" % (code, word) for word, code in TAKEN + [(LONG, "yi" * 65)]])
+        self.assertListed(summary, "2 个词含有没有拼音的字符，未写入：第 7、8 个词。")
+
+    def test_macos(self):
+        data, summary = convert("macos")
+        entries = plistlib.loads(data)
+        self.assertEqual(entries, [{"phrase": w, "shortcut": c} for w, c in TAKEN + [(LONG, "yi" * 65)]])
+        self.assertListed(summary, "2 个词含有没有拼音的字符，未写入：第 7、8 个词。")
+
+
+if __name__ == "__main__":
+    CLI = sys.argv.pop(1)
+    unittest.main(verbosity=2)
