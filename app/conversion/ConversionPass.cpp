@@ -6,6 +6,7 @@
 #include "Failure.h"
 #include "LibraryReadings.h"
 #include "LineRules.h"
+#include "ListColumns.h"
 #include "PhraseReadingSource.h"
 #include "SeparatorSplit.h"
 
@@ -70,8 +71,10 @@ void ConversionPass::Run(DictionarySink& sink, const std::u16string& path) {
 void ConversionPass::Take(const ListEntry& entry) {
   const uint64_t number = ++summary_.words;
   summary_.oneWordOfManyLines = number == 1 && entry.word.find_first_of(u"\r\n") != std::u16string_view::npos;
-  readings_->Read(number, entry.word, syllables_);
-  const WordEntry word{entry.word, syllables_};
+  // The list's own reading wins, as the user's corrections do.
+  if (entry.reading.empty() || !ReadColumn(entry.word, entry.reading, syllables_))
+    readings_->Read(number, entry.word, syllables_);
+  const WordEntry word{entry.word, syllables_, entry.weight};
   const Refusal refusal = writer_->Decide(word);
   if (refusal == Refusal::None) {
     writer_->Write(word, *out_);

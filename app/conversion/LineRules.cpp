@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ListColumns.h"
+
 namespace lorvane {
 namespace {
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\x3000'; }
@@ -23,7 +25,7 @@ void LineRules::Line(std::u16string_view line, EntryTarget& to) {
   } else if (line[first] == u'#') {
     ++comment_;
   } else {
-    to.Take(ListEntry{line.substr(first, end - first)});
+    to.Take(ListColumns(line.substr(first, end - first)));
   }
 }
 }  // namespace lorvane

@@ -1,6 +1,7 @@
 // A word per line, as lists exported by hand have them: lines end at CR LF,
 // LF or CR; spaces (the ideographic one too) and tabs around a word are
-// trimmed; blank lines and lines starting with '#' are left out and counted.
+// trimmed; blank lines and lines starting with '#' are left out and counted;
+// a line of columns gives its word's reading and weight (ListColumns.h).
 #pragma once
 
 #include <cstdint>

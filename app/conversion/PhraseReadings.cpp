@@ -178,6 +178,8 @@ uint16_t PhraseReadings::SlotOf(std::string_view syllable) {
   return it == slots.end() ? 0 : it->second;
 }
 
+uint16_t PhraseReadings::SlotOfWritten(std::string_view syllable) { return SlotOf(Spelled(syllable)); }
+
 const char* PhraseReadings::FileName() { return "phrases.txt"; }
 
 std::filesystem::path PhraseReadings::ShippedTable() { return HalvikBinding::ProgramFolder() / FileName(); }

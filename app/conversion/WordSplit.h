@@ -6,9 +6,13 @@
 #include <string_view>
 
 namespace lorvane {
-// A word as the list gives it.
+// A word as the list gives it, with the columns of a line that has them.
 struct ListEntry {
   std::u16string_view word;
+  // Its reading as the list writes it (pin yin, pin'yin); empty for none.
+  std::u16string_view reading = {};
+  // Its weight (a frequency); 0 for none.
+  uint32_t weight = 0;
 };
 
 // The stage that takes the words.

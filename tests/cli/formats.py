@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The formats without an engine in Debian, read back by readers of their own.
+"""The formats without an engine in Debian, read back by readers of their own;
+and lists with columns, as the converter's own exports are.
 
 lorvane-cli writes each of microsoft, gboard and macos from one list; the
 files are read with Python's zipfile and plistlib and with a reader of
@@ -114,6 +115,41 @@ class Formats(unittest.TestCase):
         entries = plistlib.loads(data)
         self.assertEqual(entries, [{"phrase": w, "shortcut": c} for w, c in TAKEN + [(LONG, "yi" * 65)]])
         self.assertListed(summary, "2 个词含有没有拼音的字符，未写入：第 7、8 个词。")
+
+
+def run_cli(*args, stdin=b""):
+    run = subprocess.run([CLI, *args], input=stdin, capture_output=True)
+    if run.returncode != 0:
+        raise AssertionError(run.stderr.decode("utf-8", "replace"))
+    return run.stdout
+
+
+class Columns(unittest.TestCase):
+    """Lists with columns: word<TAB>weight, word<TAB>pin yin[<TAB>weight], and the
+    rime, fcitx5 and libpinyin files the converter writes, read back."""
+
+    # 行人 reads "hang ren" by the library alone: its column says otherwise.
+    LIST = "中国\t5\n行人\txing ren\t9\n绿色\n".encode("utf-8")
+
+    def test_columns_give_reading_and_weight(self):
+        out = run_cli("-p", "libpinyin", "-", "-", stdin=self.LIST).decode("utf-8")
+        self.assertEqual(out, "中国 zhong'guo 5\n行人 xing'ren 9\n绿色 lv'se\n")
+
+    def test_exports_read_back(self):
+        expected = {
+            "rime": "中国 zhong'guo 5\n行人 xing'ren 9\n绿色 lv'se 1\n",
+            "fcitx5": "中国 zhong'guo\n行人 xing'ren\n绿色 lv'se\n",  # its third column is no weight
+            "libpinyin": "中国 zhong'guo 5\n行人 xing'ren 9\n绿色 lv'se\n",
+        }
+        for profile, back in expected.items():
+            with self.subTest(profile=profile):
+                exported = run_cli("-p", profile, "-", "-", stdin=self.LIST)
+                self.assertEqual(run_cli("-p", "libpinyin", "-", "-", stdin=exported).decode("utf-8"), back)
+
+    def test_a_word_with_spaces_stays_a_word(self):
+        # No reading of it after the space: the line is one word, as always.
+        out = run_cli("-p", "rime", "-", "-", stdin="中国 北京\n".encode("utf-8")).decode("utf-8")
+        self.assertNotIn("中国\t", out)
 
 
 if __name__ == "__main__":
