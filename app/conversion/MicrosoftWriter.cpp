@@ -4,23 +4,16 @@
 #include <ctime>
 
 #include "JoinedCode.h"
+#include "LittleEndian.h"
 
 namespace lorvane {
 namespace {
 // 2000-01-01 00:00:00 UTC as a Unix time.
 constexpr uint32_t kEpoch2000 = 946684800;
 
-void U16(std::string& out, uint32_t v) {
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>((v >> 8) & 0xFF);
-}
-void U32(std::string& out, uint32_t v) {
-  U16(out, v & 0xFFFF);
-  U16(out, v >> 16);
-}
 void Utf16z(std::string& out, std::u16string_view text) {
-  for (const char16_t c : text) U16(out, c);
-  U16(out, 0);
+  for (const char16_t c : text) AppendU16(out, c);
+  AppendU16(out, 0);
 }
 }  // namespace
 
@@ -30,25 +23,25 @@ std::string DatFile(std::vector<DatRecord> records, uint32_t unixTime) {
   });
   std::string body, offsets;
   for (const DatRecord& r : records) {
-    U32(offsets, static_cast<uint32_t>(body.size()));
+    AppendU32(offsets, static_cast<uint32_t>(body.size()));
     body.append("\x10\x00\x10\x00", 4);
-    U16(body, static_cast<uint32_t>(0x10 + 2 * (r.code.size() + 1)));
+    AppendU16(body, static_cast<uint32_t>(0x10 + 2 * (r.code.size() + 1)));
     body += static_cast<char>(r.position);
     body += '\x06';
     body.append(4, '\0');
-    U32(body, r.time);
+    AppendU32(body, r.time);
     Utf16z(body, std::u16string(r.code.begin(), r.code.end()));
     Utf16z(body, r.phrase);
   }
   const uint32_t n = static_cast<uint32_t>(records.size());
   std::string file = "mschxudp";
-  U32(file, 0x00600002);
-  U32(file, 1);
-  U32(file, 0x40);
-  U32(file, 0x40 + 4 * n);
-  U32(file, static_cast<uint32_t>(0x40 + offsets.size() + body.size()));
-  U32(file, n);
-  U32(file, unixTime);
+  AppendU32(file, 0x00600002);
+  AppendU32(file, 1);
+  AppendU32(file, 0x40);
+  AppendU32(file, 0x40 + 4 * n);
+  AppendU32(file, static_cast<uint32_t>(0x40 + offsets.size() + body.size()));
+  AppendU32(file, n);
+  AppendU32(file, unixTime);
   file.resize(0x40, '\0');
   return file + offsets + body;
 }

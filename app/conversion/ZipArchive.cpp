@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "LittleEndian.h"
+
 namespace lorvane {
 namespace {
 std::array<uint32_t, 256> CrcTable() {
@@ -14,14 +16,6 @@ std::array<uint32_t, 256> CrcTable() {
   return table;
 }
 
-void U16(std::string& out, uint32_t v) {
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>((v >> 8) & 0xFF);
-}
-void U32(std::string& out, uint32_t v) {
-  U16(out, v & 0xFFFF);
-  U16(out, v >> 16);
-}
 }  // namespace
 
 uint32_t Crc32(std::string_view bytes) {
@@ -35,40 +29,40 @@ std::string StoredZip(const std::string& name, std::string_view bytes, uint16_t 
   const uint32_t crc = Crc32(bytes), size = static_cast<uint32_t>(bytes.size());
   // The fields the local header and the central directory share.
   std::string common;
-  U16(common, 10);  // version needed: 1.0, stored
-  U16(common, 0);   // flags
-  U16(common, 0);   // method: stored
-  U16(common, dosTime);
-  U16(common, dosDate);
-  U32(common, crc);
-  U32(common, size);  // compressed
-  U32(common, size);
-  U16(common, static_cast<uint32_t>(name.size()));
-  U16(common, 0);  // extra field
+  AppendU16(common, 10);  // version needed: 1.0, stored
+  AppendU16(common, 0);   // flags
+  AppendU16(common, 0);   // method: stored
+  AppendU16(common, dosTime);
+  AppendU16(common, dosDate);
+  AppendU32(common, crc);
+  AppendU32(common, size);  // compressed
+  AppendU32(common, size);
+  AppendU16(common, static_cast<uint32_t>(name.size()));
+  AppendU16(common, 0);  // extra field
 
   std::string zip;
-  U32(zip, 0x04034b50);
+  AppendU32(zip, 0x04034b50);
   zip += common + name;
   zip.append(bytes);
   const uint32_t directory = static_cast<uint32_t>(zip.size());
-  U32(zip, 0x02014b50);
-  U16(zip, 20);  // made by: MS-DOS, 2.0
+  AppendU32(zip, 0x02014b50);
+  AppendU16(zip, 20);  // made by: MS-DOS, 2.0
   zip += common;
-  U16(zip, 0);  // comment
-  U16(zip, 0);  // disk
-  U16(zip, 0);  // internal attributes
-  U32(zip, 0);  // external attributes
-  U32(zip, 0);  // the local header's offset
+  AppendU16(zip, 0);  // comment
+  AppendU16(zip, 0);  // disk
+  AppendU16(zip, 0);  // internal attributes
+  AppendU32(zip, 0);  // external attributes
+  AppendU32(zip, 0);  // the local header's offset
   zip += name;
   const uint32_t directorySize = static_cast<uint32_t>(zip.size()) - directory;
-  U32(zip, 0x06054b50);
-  U16(zip, 0);
-  U16(zip, 0);
-  U16(zip, 1);
-  U16(zip, 1);
-  U32(zip, directorySize);
-  U32(zip, directory);
-  U16(zip, 0);
+  AppendU32(zip, 0x06054b50);
+  AppendU16(zip, 0);
+  AppendU16(zip, 0);
+  AppendU16(zip, 1);
+  AppendU16(zip, 1);
+  AppendU32(zip, directorySize);
+  AppendU32(zip, directory);
+  AppendU16(zip, 0);
   return zip;
 }
 }  // namespace lorvane
