@@ -15,7 +15,6 @@ std::array<uint32_t, 256> CrcTable() {
   }
   return table;
 }
-
 }  // namespace
 
 uint32_t Crc32(std::string_view bytes) {
