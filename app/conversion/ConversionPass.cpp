@@ -83,7 +83,7 @@ void ConversionPass::Take(const ListEntry& entry) {
   // A word lacking a syllable is counted whether it is written with a
   // blank (the default profile) or left out.
   if (syllables_.Lacks() && ++summary_.lacking <= ConversionSummary::kShown) summary_.firstLacking.push_back(number);
-  Record(refusal);
+  if (refusal != Refusal::None) Record(refusal);
   out_->FlushIfFull();
   frontEnd_.BetweenWords(list_);
 }
