@@ -6,8 +6,12 @@ namespace lorvane {
 PhraseReadingSource::PhraseReadingSource(const PhraseReadings& readings, ReadingMode mode, SyllableCache& cache,
                                          const DoubtfulWord& onDoubtful, uint64_t& doubtful)
     : readings_(readings), mode_(mode), cache_(cache), onDoubtful_(onDoubtful), doubtful_(doubtful) {
+  // Padded as the cache's views are, so that both are copied as one block.
   for (uint16_t slot = 0; slot <= 410; ++slot)
-    spacedSlots_.push_back(" " + std::string(PhraseReadings::Syllable(slot)));
+    spacedSlots_.push_back(" " + std::string(PhraseReadings::Syllable(slot)) +
+                           std::string(WordSyllables::kBlock, '\0'));
+  for (const std::string& s : spacedSlots_)
+    slots_.push_back(std::string_view(s).substr(0, s.size() - WordSyllables::kBlock));
 }
 
 void PhraseReadingSource::Read(uint64_t number, std::u16string_view word, WordSyllables& out) {
@@ -19,9 +23,7 @@ void PhraseReadingSource::Read(uint64_t number, std::u16string_view word, WordSy
   out.clear();
   for (size_t i = 0; i < word.size(); ++i) {
     const uint16_t slot = reading_[i].slot;
-    const std::string& spaced = spacedSlots_[slot];
-    out.AppendCached(slot ? std::string_view(spaced).substr(0, spaced.size() - WordSyllables::kBlock)
-                          : cache_.Spaced(word[i]));
+    out.AppendCached(slot ? slots_[slot] : cache_.Spaced(word[i]));
   }
 }
 }  // namespace lorvane

@@ -27,8 +27,10 @@ class PhraseReadingSource : public ReadingSource {
   SyllableCache& cache_;
   const DoubtfulWord& onDoubtful_;
   uint64_t& doubtful_;
-  // " xing" for each of the library's slots.
+  // " xing" for each of the library's slots, padded as the cache's are, and
+  // a view of each without the padding.
   std::vector<std::string> spacedSlots_;
+  std::vector<std::string_view> slots_;
   std::vector<CharReading> reading_;
 };
 }  // namespace lorvane
