@@ -65,8 +65,11 @@ ListEntry ListColumns(std::u16string_view line) {
   if (!tabs && line.find(u' ') == std::u16string_view::npos) return ListEntry{line};
   std::vector<std::u16string_view> f = Fields(line, tabs ? u'\t' : u' ');
   if (f.size() < 2 || f.size() > 3) return ListEntry{line};
+  // A last column that starts with # is a comment (the review list's).
+  if (f.size() > 2 && f.back()[0] == u'#') f.pop_back();
   ListEntry entry{f[0]};
   if (Weight(f.back(), entry.weight)) f.pop_back();
+  if (f.size() > 2) return ListEntry{line};
   if (f.size() == 2) entry.reading = f[1];
   if (tabs) return entry;
   // Spaces may be part of a word: they make columns only when what follows
