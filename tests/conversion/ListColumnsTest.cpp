@@ -38,8 +38,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, ListColumnsTest,
                                          Case{u"hello world", u"hello world", u"", 0},           // no reading of hello
                                          Case{u"中国 zhong", u"中国 zhong", u"", 0},             // one syllable short
                                          Case{u"中国\tzhong\t1\tx", u"中国\tzhong\t1\tx", u"", 0},  // four columns
-                                         Case{u"中国\t1234567890", u"中国", u"1234567890",
-                                              0}));  // too big for a weight
+                                         // too big for a weight
+                                         Case{u"中国\t1234567890", u"中国", u"1234567890", 0},
+                                         // the review list's line
+                                         Case{u"中国\tzhong guo\t# 其他读音", u"中国", u"zhong guo", 0},
+                                         // three columns, no weight
+                                         Case{u"中国\tzhong\tguo", u"中国\tzhong\tguo", u"", 0}));
 
 TEST(ReadColumn, OneKnownSyllablePerCharacter) {
   WordSyllables s;
