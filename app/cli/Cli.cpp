@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include <chrono>
+#include <unordered_set>
 
 #include "AnsiCodePage.h"
 #include "Conversion.h"
@@ -43,9 +44,11 @@ const char16_t kUsage[] =
     u"  -r, --readings 方式      char：每个字用拼音库的读音（默认，与窗口程序相同）\n"
     u"                           phrase：按整词读（行政 xing zheng），用程序旁的 phrases.txt\n"
     u"      --phrases 文件       自己的读音，每行 词<TAB>拼音 拼音…（UTF-8 或 GBK），\n"
-    u"                           两种方式下都优先于其他读音；可以给多个\n"
-    u"      --review 文件        （phrase 方式）把读音还没把握的词写进这个文件（UTF-8）：\n"
-    u"                           词<TAB>所用读音<TAB>多音字(其他常见读音)\n"
+    u"                           两种方式下都优先于其他读音；可以给多个；# 后是注释\n"
+    u"      --review 文件        （phrase 方式）把读音还没把握的词写进这个文件（UTF-8），\n"
+    u"                           每词一行：词<TAB>所用读音<TAB># 其他读音：行 hang；\n"
+    u"                           改正读音后用 --phrases 这个文件 再转换一次即可\n"
+    u"                           （这两个选项只用文件，不用标准输入输出 -）\n"
     u"  -h, --help               显示本说明\n"
     u"  -V, --version            显示版本\n"
     u"\n"
@@ -177,9 +180,11 @@ Options Parse(const std::vector<std::u16string>& args) {
       }
     } else if (name == u"--phrases") {
       options.phraseFiles.push_back(takeValue());
+      if (options.phraseFiles.back() == u"-") throw UsageError{u"--phrases 不能从标准输入读，请给一个文件名"};
     } else if (name == u"--review") {
       options.review = takeValue();
       if (options.review.empty()) throw UsageError{u"--review 需要一个文件名"};
+      if (options.review == u"-") throw UsageError{u"--review 不能写到标准输出，请给一个文件名"};
     } else {
       throw UsageError{u"未知的选项 " + arg};
     }
@@ -196,8 +201,14 @@ Options Parse(const std::vector<std::u16string>& args) {
 
 std::u16string Number(uint64_t n) { return Utf8ToUtf16(std::to_string(n)); }
 
-// A line of the review list, in UTF-8: the word, its reading, and each
-// doubtful character with its other common readings: 行走<TAB>xing zou<TAB>行(hang)
+// The review list's first line: what it is and how to use it.
+const char kReviewHeader[] =
+    "# lorvane-cli 读音待审核的词：每行 词<TAB>所用读音，# 后是其他常见读音。"
+    "改正读音后用 --phrases 这个文件 再转换一次。\r\n";
+
+// A line of the review list, in UTF-8 and in the --phrases format: the
+// word, its reading, and as a comment each doubtful character with its other
+// common readings: 行走<TAB>xing zou<TAB># 其他读音：行 hang
 std::string ReviewLine(std::u16string_view word, const std::vector<CharReading>& reading,
                        const PhraseReadings& readings, SyllableCache& syllables) {
   std::string line = Utf16ToUtf8(std::u16string(word)) + "\t", doubtful;
@@ -211,9 +222,9 @@ std::string ReviewLine(std::u16string_view word, const std::vector<CharReading>&
     std::string others = readings.OtherReadings(word[i]);
     for (char& c : others)
       if (c == ' ') c = '/';
-    doubtful += (doubtful.empty() ? "" : " ") + Utf16ToUtf8(std::u16string(1, word[i])) + "(" + others + ")";
+    doubtful += (doubtful.empty() ? "" : "，") + Utf16ToUtf8(std::u16string(1, word[i])) + " " + others;
   }
-  return line + "\t" + doubtful + "\r\n";
+  return line + "\t# 其他读音：" + doubtful + "\r\n";
 }
 
 // Standard output as a dictionary: bytes go out as they are made, unchanged
@@ -277,9 +288,24 @@ class CliRun : public ConversionFrontEnd {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), shown_at_;
 };
 
+// Every file the run reads and writes, by role; standard streams are none.
+std::vector<RunFile> FilesOf(const Options& options) {
+  std::vector<RunFile> files;
+  auto add = [&](const char* role, const std::u16string& path, bool written) {
+    if (path != u"-") files.push_back({role, path, written});
+  };
+  add("词条文件", options.input, false);
+  for (const std::u16string& file : options.phraseFiles) add("短语文件", file, false);
+  if (options.readings == ReadingMode::Phrase) add("拼音短语表", PhraseReadings::ShippedTable().u16string(), false);
+  add("辞典文件", options.output, true);
+  if (!options.review.empty()) add("审核列表文件", options.review, true);
+  return files;
+}
+
 int Convert(const Options& options, CliIo& io) {
   ConversionSummary summary;
   std::string failure;
+  CheckRunFiles(FilesOf(options));
   {
     CliRun run(options, io);
     SyllableCache syllables(HalvikSyllables());
@@ -296,24 +322,32 @@ int Convert(const Options& options, CliIo& io) {
       settings.readings = &readings;
       settings.mode = options.readings;
     }
+    // Through a temporary file like the dictionary's, in place once the
+    // dictionary is.
     std::unique_ptr<DictionaryFile> reviewFile;
     std::string review;
+    std::unordered_set<std::u16string> listed;
     uint64_t lastNumber = 0;
     if (!options.review.empty()) {
-      reviewFile = std::make_unique<DictionaryFile>(options.review);
+      reviewFile = std::make_unique<DictionaryFile>(options.review, "审核列表文件");
       settings.onDoubtful = [&](uint64_t number, std::u16string_view word, const std::vector<CharReading>& r) {
-        if (number <= lastNumber) review.clear();  // the run began again
+        if (number <= lastNumber) review.clear(), listed.clear();  // the run began again
         lastNumber = number;
-        review += ReviewLine(word, r, readings, syllables);
+        if (listed.emplace(word).second) review += ReviewLine(word, r, readings, syllables);
       };
     }
     failure = ::Convert(run, syllables, settings, summary);
     if (failure.empty() && reviewFile) {
-      reviewFile->Write(review);
+      reviewFile->Write(kReviewHeader + review);
       reviewFile->Commit();
     }
   }
-  if (!failure.empty()) throw Failure(failure);
+  if (!failure.empty()) {
+    // Nothing written, and the words end in the CR of CR LF line ends.
+    if (summary.words && !summary.lines && summary.endingInCr && !options.byLines && options.separator == u"\n")
+      failure += "。请用 -s line（默认）：每行一个词，CR LF、LF、CR 都算换行";
+    throw Failure(failure);
+  }
 
   io.Tell(u"共 " + Number(summary.words) + u" 个词，写入 " + Number(summary.lines) + u" 行。");
   if (summary.blankLines || summary.commentLines) {
@@ -330,27 +364,27 @@ int Convert(const Options& options, CliIo& io) {
     if (count > first.size()) text += u"……";
     return text;
   };
+  // Split by lines, a word is named by its line in the list.
+  const std::u16string unit = options.byLines ? u" 行。" : u" 个词。";
   if (summary.lacking) {
-    // In the default profile word i is line i of the dictionary.
     const std::u16string at = where(summary.lacking, summary.firstLacking);
     io.Tell(Number(summary.lacking) + u" 个词含有没有拼音的字符" +
-            (options.profile == Profile::Default ? u"，拼音留空：第 " + at + u" 行。"
-                                                 : u"，未写入：第 " + at + u" 个词。"));
+            (options.profile == Profile::Default ? u"，拼音留空：第 " : u"，未写入：第 ") + at + unit);
   }
   const std::u16string engine = InfoOf(options.profile).engine;
   if (summary.unknownSyllable.count) {
     io.Tell(Number(summary.unknownSyllable.count) + u" 个词含有 " + engine + u" 不认识的拼音（如 " +
             Utf8ToUtf16(summary.firstUnknown) + u"），未写入：第 " +
-            where(summary.unknownSyllable.count, summary.unknownSyllable.first) + u" 个词。");
+            where(summary.unknownSyllable.count, summary.unknownSyllable.first) + unit);
   }
   if (summary.tooLong.count) {
     io.Tell(Number(summary.tooLong.count) + u" 个词超过 " + engine + u" 能收的 " + Number(summary.maxCharacters) +
-            u" 个字，未写入：第 " + where(summary.tooLong.count, summary.tooLong.first) + u" 个词。");
+            u" 个字，未写入：第 " + where(summary.tooLong.count, summary.tooLong.first) + unit);
   }
   if (summary.codeTooLong.count) {
     io.Tell(Number(summary.codeTooLong.count) + u" 个词的拼音超过 " + engine + u" 能收的 " +
             Number(summary.maxCodeLetters) + u" 个字母，未写入：第 " +
-            where(summary.codeTooLong.count, summary.codeTooLong.first) + u" 个词。");
+            where(summary.codeTooLong.count, summary.codeTooLong.first) + unit);
   }
   if (options.profile == Profile::Rime && options.output != u"-" && !IsRimeDictionaryFileName(options.output)) {
     const std::u16string name = Utf8ToUtf16(RimeDictionaryName(options.output));

@@ -69,12 +69,14 @@ struct ConversionSettings {
   // and lorvane-cli's default).
   const PhraseReadings* readings = nullptr;
   ReadingMode mode = ReadingMode::Char;
-  // Each word counted in summary.doubtful, with its number and reading.
+  // Each word counted in summary.doubtful, once it is written, with its
+  // number and reading.
   std::function<void(uint64_t number, std::u16string_view word, const std::vector<CharReading>&)> onDoubtful;
 };
 
 // The whole conversion. Returns the failure's description (DescribeFailure),
-// empty on success; summary counts what was written.
+// empty on success; summary counts what was written. A list of which the
+// profile writes no word at all fails too, and the old dictionary stays.
 std::string Convert(ConversionFrontEnd& frontEnd, SyllableCache& syllables, const ConversionSettings& settings,
                     ConversionSummary& summary);
 }  // namespace lorvane

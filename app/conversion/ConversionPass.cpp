@@ -71,25 +71,28 @@ void ConversionPass::Run(DictionarySink& sink, const std::u16string& path) {
 void ConversionPass::Take(const ListEntry& entry) {
   const uint64_t number = ++summary_.words;
   summary_.oneWordOfManyLines = number == 1 && entry.word.find_first_of(u"\r\n") != std::u16string_view::npos;
+  if (!entry.word.empty() && entry.word.back() == u'\r') ++summary_.endingInCr;
+  where_ = entry.line ? entry.line : number;
   // The list's own reading wins, as the user's corrections do.
-  if (entry.reading.empty() || !ReadColumn(entry.word, entry.reading, syllables_))
-    readings_->Read(number, entry.word, syllables_);
+  const bool fromSource = entry.reading.empty() || !ReadColumn(entry.word, entry.reading, syllables_);
+  if (fromSource) readings_->Read(number, entry.word, syllables_);
   const WordEntry word{entry.word, syllables_, entry.weight};
   const Refusal refusal = writer_->Decide(word);
   if (refusal == Refusal::None) {
     writer_->Write(word, *out_);
     ++summary_.lines;
+    if (fromSource) readings_->Written(number, entry.word);
   }
   // A word lacking a syllable is counted whether it is written with a
   // blank (the default profile) or left out.
-  if (syllables_.Lacks() && ++summary_.lacking <= ConversionSummary::kShown) summary_.firstLacking.push_back(number);
+  if (syllables_.Lacks() && ++summary_.lacking <= ConversionSummary::kShown) summary_.firstLacking.push_back(where_);
   if (refusal != Refusal::None) Record(refusal);
   out_->FlushIfFull();
   frontEnd_.BetweenWords(list_);
 }
 
 void ConversionPass::Record(Refusal refusal) {
-  const uint64_t number = summary_.words;
+  const uint64_t number = where_;
   switch (refusal) {
     case Refusal::None:
     case Refusal::Empty:

@@ -39,6 +39,8 @@ class ConversionPass : private EntryTarget {
   std::unique_ptr<ProfileWriter> writer_;
   WordSyllables syllables_;
   OutputBuffer* out_ = nullptr;
+  // Where the summary names the word being made (ConversionSummary).
+  uint64_t where_ = 0;
   bool ran_ = false;
 };
 }  // namespace lorvane

@@ -8,18 +8,23 @@
 #include <vector>
 
 namespace lorvane {
+// Where a word is named in the summary: split by lines, its line in the
+// list (blank and comment lines counted); otherwise its number among the
+// words. Both 1-based.
 struct ConversionSummary {
   static constexpr size_t kShown = 5;
   uint64_t words = 0, lines = 0;
-  // Words holding a character without a syllable, and the 1-based numbers
-  // of the first kShown of them.
+  // Words holding a character without a syllable, and where the first
+  // kShown of them are.
   uint64_t lacking = 0;
   std::vector<uint64_t> firstLacking;
   // Characters the code page lacks, written as '?'.
   uint64_t lost = 0;
-  // Words whose reading rests on the default of a character with more than
-  // one common reading (phrase mode).
+  // Words written whose reading rests on the default of a character with
+  // more than one common reading (phrase mode).
   uint64_t doubtful = 0;
+  // Words ending in CR: split at LF, a list with CR LF line ends.
+  uint64_t endingInCr = 0;
   // Split by lines: the blank lines and the comment lines left out.
   uint64_t blankLines = 0, commentLines = 0;
   // The only word holds line breaks: a list of many lines came out as one
@@ -27,7 +32,7 @@ struct ConversionSummary {
   bool oneWordOfManyLines = false;
 
   // Words that a profile's engine cannot take for another reason, left out
-  // of its dictionary: how many, and the numbers of the first kShown.
+  // of its dictionary: how many, and where the first kShown are.
   struct LeftOut {
     uint64_t count = 0;
     std::vector<uint64_t> first;

@@ -18,6 +18,7 @@ void LineRules::Finish(EntryTarget& to) {
 }
 
 void LineRules::Line(std::u16string_view line, EntryTarget& to) {
+  ++number_;
   const size_t first = std::find_if_not(line.begin(), line.end(), IsBlank) - line.begin();
   const size_t end = line.rend() - std::find_if_not(line.rbegin(), line.rend(), IsBlank);
   if (first >= end) {
@@ -25,7 +26,9 @@ void LineRules::Line(std::u16string_view line, EntryTarget& to) {
   } else if (line[first] == u'#') {
     ++comment_;
   } else {
-    to.Take(ListColumns(line.substr(first, end - first)));
+    ListEntry entry = ListColumns(line.substr(first, end - first));
+    entry.line = number_;
+    to.Take(entry);
   }
 }
 }  // namespace lorvane

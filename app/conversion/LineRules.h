@@ -22,5 +22,6 @@ class LineRules : public WordSplit {
   LineSplitter lines_;
   uint64_t& blank_;
   uint64_t& comment_;
+  uint64_t number_ = 0;
 };
 }  // namespace lorvane

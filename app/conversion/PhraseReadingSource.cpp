@@ -14,16 +14,19 @@ PhraseReadingSource::PhraseReadingSource(const PhraseReadings& readings, Reading
     slots_.push_back(std::string_view(s).substr(0, s.size() - WordSyllables::kBlock));
 }
 
-void PhraseReadingSource::Read(uint64_t number, std::u16string_view word, WordSyllables& out) {
+void PhraseReadingSource::Read(uint64_t, std::u16string_view word, WordSyllables& out) {
   readings_.Read(word, mode_, reading_);
-  if (std::any_of(reading_.begin(), reading_.end(), [](const CharReading& r) { return r.doubtful; })) {
-    ++doubtful_;
-    if (onDoubtful_) onDoubtful_(number, word, reading_);
-  }
+  doubtfulWord_ = std::any_of(reading_.begin(), reading_.end(), [](const CharReading& r) { return r.doubtful; });
   out.clear();
   for (size_t i = 0; i < word.size(); ++i) {
     const uint16_t slot = reading_[i].slot;
     out.AppendCached(slot ? slots_[slot] : cache_.Spaced(word[i]));
   }
+}
+
+void PhraseReadingSource::Written(uint64_t number, std::u16string_view word) {
+  if (!doubtfulWord_) return;
+  ++doubtful_;
+  if (onDoubtful_) onDoubtful_(number, word, reading_);
 }
 }  // namespace lorvane

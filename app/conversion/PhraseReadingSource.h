@@ -20,6 +20,8 @@ class PhraseReadingSource : public ReadingSource {
   PhraseReadingSource(const PhraseReadings& readings, ReadingMode mode, SyllableCache& cache,
                       const DoubtfulWord& onDoubtful, uint64_t& doubtful);
   void Read(uint64_t number, std::u16string_view word, WordSyllables& out) override;
+  // A written word whose reading is in doubt is counted and reported.
+  void Written(uint64_t number, std::u16string_view word) override;
 
  private:
   const PhraseReadings& readings_;
@@ -32,5 +34,6 @@ class PhraseReadingSource : public ReadingSource {
   std::vector<std::string> spacedSlots_;
   std::vector<std::string_view> slots_;
   std::vector<CharReading> reading_;
+  bool doubtfulWord_ = false;
 };
 }  // namespace lorvane

@@ -297,9 +297,19 @@ void PhraseReadings::AddUserText(const std::u16string& text, const std::string& 
     while (!word.empty() && word.back() == u' ') word.remove_suffix(1);
     if (word.empty()) bad("TAB 前没有词");
     if (HasSurrogate(word)) bad("词中有无法逐字注音的字符");
-    if (word.find(u' ') != std::u16string_view::npos || line.find(u'\t', tab + 1) != std::u16string_view::npos)
+    // A '#' after a TAB or a space starts a comment (the review list's other
+    // readings).
+    std::u16string_view syllables = line.substr(tab + 1);
+    for (size_t at = 1; at < syllables.size(); ++at) {
+      if (syllables[at] == u'#' && (syllables[at - 1] == u' ' || syllables[at - 1] == u'\t')) {
+        syllables = syllables.substr(0, at);
+        break;
+      }
+    }
+    while (!syllables.empty() && (syllables.back() == u' ' || syllables.back() == u'\t')) syllables.remove_suffix(1);
+    if (word.find(u' ') != std::u16string_view::npos || syllables.find(u'\t') != std::u16string_view::npos)
       bad("应为 词<TAB>拼音，词里不能有空格，也只能有一个 TAB");
-    if (!ParseSyllables(Utf16ToUtf8(std::u16string(line.substr(tab + 1))), reading, why)) bad(why);
+    if (!ParseSyllables(Utf16ToUtf8(std::u16string(syllables)), reading, why)) bad(why);
     if (reading.size() != word.size())
       bad("词有 " + Count(word.size()) + " 个字，拼音有 " + Count(reading.size()) + " 个音节");
     lines.push_back({std::u16string(word), reading});

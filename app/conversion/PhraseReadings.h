@@ -38,7 +38,8 @@ class PhraseReadings {
   void LoadTableText(std::string_view utf8, const std::string& name);
 
   // A file of the user's corrections, word<TAB>pin yin lines (UTF-8 or GBK;
-  // blank lines and lines starting with # are skipped). They win over the
+  // blank lines and lines starting with # are skipped, and a # after a TAB
+  // or a space behind the syllables starts a comment, as in the review list). They win over the
   // table in both modes; a later file wins over an earlier one. A malformed
   // line fails, naming the file and its line number, and adds nothing.
   void AddUserFile(const std::u16string& path);

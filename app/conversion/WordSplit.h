@@ -13,6 +13,8 @@ struct ListEntry {
   std::u16string_view reading = {};
   // Its weight (a frequency); 0 for none.
   uint32_t weight = 0;
+  // Split by lines, its line in the list; 0 otherwise.
+  uint64_t line = 0;
 };
 
 // The stage that takes the words.

@@ -26,9 +26,9 @@ FOLDER = tempfile.TemporaryDirectory(prefix="lorvane-formats-")
 # The words an engine can take, with their codes: the syllables joined, ü as v.
 TAKEN = [("中国", "zhongguo"), ("世界", "shijie"), ("绿色", "lvse"), ("略", "lve"), ("女儿", "nver"),
          ("庄庄庄庄庄庄", "zhuangzhuangzhuangzhuangzhuangzhuang")]
-# Left out everywhere: a character without a syllable (words 7 and 8).
+# Left out everywhere: a character without a syllable (lines 7 and 8).
 LACKING = ["中\U00020000", "A&B"]
-LONG = "一" * 65  # word 9: more than Microsoft Pinyin's 64 characters
+LONG = "一" * 65  # line 9: more than Microsoft Pinyin's 64 characters
 LIST = "\n".join([w for w, _ in TAKEN] + LACKING + [LONG]) + "\n"
 
 
@@ -83,9 +83,9 @@ class Formats(unittest.TestCase):
         self.assertEqual({pos for _, pos, _, _ in entries}, {2})
         for _, _, _, seconds in entries:
             self.assertLess(abs(seconds + 946684800 - time.time()), 3600)
-        self.assertListed(summary, "2 个词含有没有拼音的字符，未写入：第 7、8 个词。")
-        self.assertListed(summary, "1 个词超过 微软拼音 能收的 64 个字，未写入：第 9 个词。")
-        self.assertListed(summary, "1 个词的拼音超过 微软拼音 能收的 32 个字母，未写入：第 6 个词。")
+        self.assertListed(summary, "2 个词含有没有拼音的字符，未写入：第 7、8 行。")
+        self.assertListed(summary, "1 个词超过 微软拼音 能收的 64 个字，未写入：第 9 行。")
+        self.assertListed(summary, "1 个词的拼音超过 微软拼音 能收的 32 个字母，未写入：第 6 行。")
 
     def test_microsoft_position(self):
         data, _ = convert("microsoft", "--position", "7")
@@ -108,13 +108,13 @@ class Formats(unittest.TestCase):
         self.assertEqual(lines[0], "# Gboard Dictionary version:1")
         self.assertEqual(lines[-1], "")
         self.assertEqual(lines[1:-1], ["%s\t%s\tzh-CN" % (code, word) for word, code in TAKEN + [(LONG, "yi" * 65)]])
-        self.assertListed(summary, "2 个词含有没有拼音的字符，未写入：第 7、8 个词。")
+        self.assertListed(summary, "2 个词含有没有拼音的字符，未写入：第 7、8 行。")
 
     def test_macos(self):
         data, summary = convert("macos")
         entries = plistlib.loads(data)
         self.assertEqual(entries, [{"phrase": w, "shortcut": c} for w, c in TAKEN + [(LONG, "yi" * 65)]])
-        self.assertListed(summary, "2 个词含有没有拼音的字符，未写入：第 7、8 个词。")
+        self.assertListed(summary, "2 个词含有没有拼音的字符，未写入：第 7、8 行。")
 
 
 def run_cli(*args, stdin=b""):
@@ -148,7 +148,8 @@ class Columns(unittest.TestCase):
 
     def test_a_word_with_spaces_stays_a_word(self):
         # No reading of it after the space: the line is one word, as always.
-        out = run_cli("-p", "rime", "-", "-", stdin="中国 北京\n".encode("utf-8")).decode("utf-8")
+        out = run_cli("-p", "rime", "-", "-", stdin="中国 北京\n世界\n".encode("utf-8")).decode("utf-8")
+        self.assertIn("\n世界\tshi jie\t1\n", out)
         self.assertNotIn("中国\t", out)
 
 

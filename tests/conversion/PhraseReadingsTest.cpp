@@ -173,6 +173,8 @@ TEST(PhraseReadings, MalformedUserLinesNameTheirLineAndAddNothing) {
       {u"银行\t\n", "第 1 行有误（没有拼音）"},
       {u"银行\tyin\thang\n", "第 1 行有误（应为 词<TAB>拼音，词里不能有空格，也只能有一个 TAB）"},
       {u"\U00020000\tyi\n", "第 1 行有误（词中有无法逐字注音的字符）"},
+      // Comment and blank lines count.
+      {u"# mine\r\n\r\n银行\tyin hang\n\n# x\n重庆 chong qing\n", "第 6 行有误（应为 词<TAB>拼音，没有 TAB）"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.text));
@@ -181,6 +183,34 @@ TEST(PhraseReadings, MalformedUserLinesNameTheirLineAndAddNothing) {
     EXPECT_NE(std::string::npos, message.find(std::string("短语文件 mine.txt ") + c.message)) << message;
     EXPECT_EQ(0u, r.UserEntries());
     EXPECT_EQ("yin hang", Reading(r, u"银行", ReadingMode::Char)) << "nothing of the file was taken";
+  }
+}
+
+// A comment after the syllables, behind a TAB or a space, as the review
+// list writes its other readings; a '#' stuck to a syllable is no comment.
+TEST(PhraseReadings, UserLinesMayEndInAComment) {
+  const struct {
+    const char16_t* text;
+    const char* reading;  // of 银行 in char mode; empty: the line is refused
+  } cases[] = {
+      {u"银行\tyin xing\t# 其他读音：行 hang\r\n", "yin xing"},
+      {u"银行\tyin xing # mine\n", "yin xing"},
+      {u"银行\tyin xing\t#\n", "yin xing"},
+      {u"银行\tyin xing \t # a\tb\n", "yin xing"},
+      {u"银行\tyin xing#mine\n", ""},
+      {u"银行\tyin xing\tmine\n", ""},
+      {u"银行\t# yin xing\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.text));
+    PhraseReadings r;
+    const std::string failure = FailureOf([&] { r.AddUserText(c.text, "review.txt"); });
+    if (*c.reading) {
+      EXPECT_EQ("no failure", failure);
+      EXPECT_EQ(c.reading, Reading(r, u"银行", ReadingMode::Char));
+    } else {
+      EXPECT_NE(std::string::npos, failure.find("短语文件 review.txt 第 1 行有误")) << failure;
+    }
   }
 }
 
@@ -310,6 +340,8 @@ TEST(PhraseReadings, BrokenTablesFailNamingTheLine) {
       {"银行\tyin\n", "第 1 行有误：拼音的音节数与字数不同"},
       {"银行\tyin hang\t*\n", "第 1 行有误：词的标记只能是 ="},
       {"行\txing\tr\n", "第 1 行有误：“r”不是拼音库里的音节"},
+      // Comment and blank lines count.
+      {"# c\n\n行\txing\n\r\n# d\n银行\tyin\n", "拼音短语表 fixture 第 6 行有误"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table);

@@ -184,7 +184,7 @@ TEST(Engines, LibpinyinTakesItsLongestPhrases) {
   const Result cli =
       Program(folder, kBin / "lorvane-cli", {u"-p", u"libpinyin", U16(folder / "list.txt"), U16(folder / "words.txt")});
   ASSERT_EQ(cli.status, 0) << cli.err;
-  EXPECT_NE(cli.err.find("1 个词超过 libpinyin 能收的 15 个字，未写入：第 2 个词。"), std::string::npos) << cli.err;
+  EXPECT_NE(cli.err.find("1 个词超过 libpinyin 能收的 15 个字，未写入：第 2 行。"), std::string::npos) << cli.err;
   const std::string queries = SpacedQueries(ReadBytes(folder / "words.txt"));
   fs::create_directory(folder / "user");
   const Result probe = Program(folder, kBin / "libpinyin_probe",
