@@ -94,9 +94,11 @@ std::string Header(Profile profile) {
   return sink.bytes;
 }
 
-// The dictionary of the whole list at once. By lines, a line of columns gives
-// its word, and its reading when that is one (ListColumns, tested alone).
-std::string Whole(const std::string& list, const std::u16string& sep, bool byLines, Profile profile) {
+// The dictionary of the whole list at once, and how many words it holds. By
+// lines, a line of columns gives its word, and its reading when that is one
+// (ListColumns, tested alone).
+std::string Whole(const std::string& list, const std::u16string& sep, bool byLines, Profile profile, size_t& written) {
+  written = 0;
   std::u16string text;
   const bool utf8Profile = profile == Profile::Rime || profile == Profile::Fcitx5;
   std::string utf8 = Header(profile);
@@ -122,12 +124,15 @@ std::string Whole(const std::string& list, const std::u16string& sep, bool byLin
         if (s == "jv" || s == "qv" || s == "xv") s = s.substr(0, 1) + "u";
         out += (from ? (profile == Profile::Rime ? " " : "'") : "") + s;
       }
+      ++written;
       utf8 += out + (profile == Profile::Rime ? "\t" + std::to_string(entry.weight ? entry.weight : 1) + "\n" : " 0\n");
     } else if (profile == Profile::Default) {
       if (!first) text += u"\r\n";
       text += DictionaryLine(word, annotation);
+      ++written;
     } else if (!word.empty() && !LacksSyllable(annotation)) {
       text += word + u"\t1\t" + annotation.substr(1) + u"\r\n";
+      ++written;
     }
     first = false;
   }
@@ -167,9 +172,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings.byLines = choice == 7;
   ConversionSummary summary;
   const std::string failure = Convert(run, syllables, settings, summary);
-  const std::u16string decoded = DecodeWordList(list);
-  const bool noWords = settings.byLines ? Lines(decoded).empty() : decoded.empty();
-  FUZZ_CHECK(failure.empty() != noWords);
-  if (failure.empty()) FUZZ_CHECK(sink.bytes == Whole(list, sep, settings.byLines, profile));
+  // A list of which the profile writes no word fails.
+  size_t written = 0;
+  const std::string whole = Whole(list, sep, settings.byLines, profile, written);
+  FUZZ_CHECK(failure.empty() == (written > 0));
+  if (failure.empty()) FUZZ_CHECK(sink.bytes == whole);
   return 0;
 }
