@@ -11,14 +11,18 @@
 #include "AnsiCodePage.h"
 #include "Conversion.h"
 #include "Failure.h"
-#include "Functions.h"
+#include "GetPY.h"
 #include "HalvikBinding.h"
+#include "OutputBuffer.h"
+#include "Profiles.h"
 #include "ReviewList.h"
 #include "Separators.h"
 #include "TextUtf8.h"
 #include "Version.h"
+#include "WordList.h"
 
 using emscripten::val;
+using namespace lorvane;
 
 // The worker's side (web/worker.js), called synchronously.
 EM_JS(double, lorvane_read, (double offset, char* buffer, double count), {
@@ -44,6 +48,15 @@ class BlobSink : public DictionarySink {
   }
   bool Failed() const override { return false; }
   void Commit() override {}
+};
+
+// Counts what it is given: the size of a format's header.
+class CountingSink : public DictionarySink {
+ public:
+  void Write(std::string_view bytes) override { size += bytes.size(); }
+  bool Failed() const override { return false; }
+  void Commit() override {}
+  uint64_t size = 0;
 };
 
 class PageRun : public ConversionFrontEnd {
@@ -116,30 +129,32 @@ val SummaryOf(const ConversionSummary& s) {
   o.set("firstUnknown", s.firstUnknown);
   o.set("tooLong", LeftOut(s.tooLong));
   o.set("maxCharacters", static_cast<double>(s.maxCharacters));
+  o.set("codeTooLong", LeftOut(s.codeTooLong));
+  o.set("maxCodeLetters", static_cast<double>(s.maxCodeLetters));
   o.set("shown", static_cast<double>(ConversionSummary::kShown));
   return o;
 }
 
 // Every profile, as the core lists them: the page's menu needs no edit for a
 // new one.
-val Profiles() {
+val ProfileList() {
   val list = val::array();
-  for (const ProfileInfo& info : AllProfiles()) {
+  for (const ProfileInfo& info : Profiles()) {
     val o = val::object();
-    o.set("name", std::string(info.name));
-    o.set("displayName", std::string(info.displayName));
-    o.set("extension", std::string(info.extension));
-    o.set("hint", std::string(info.hint));
+    o.set("name", Utf16ToUtf8(info.name));
+    o.set("displayName", Utf16ToUtf8(info.display));
+    o.set("extension", Utf16ToUtf8(info.extension));
+    o.set("hint", Utf16ToUtf8(info.hint));
+    o.set("engine", Utf16ToUtf8(info.engine));
     o.set("readings", std::string(DefaultReadings(info.profile) == ReadingMode::Phrase ? "phrase" : "char"));
-    // As TextDecoder names it, for the preview.
-    o.set("encoding", std::string(IsUtf8Profile(info.profile) ? "utf-8" : "gbk"));
+    o.set("mediaType", Utf16ToUtf8(info.mediaType));
     list.call<void>("push", o);
   }
   return list;
 }
 
 // The separators' names with their labels (aliases left out).
-val Separators() {
+val SeparatorList() {
   val list = val::array();
   for (const SeparatorName& name : SeparatorNames()) {
     if (!name.label) continue;
@@ -161,7 +176,7 @@ val ConvertRequest(val request) {
   ConversionSummary summary;
   std::string failure;
   try {
-    const ProfileInfo* profile = FindProfile(request["profile"].as<std::string>());
+    const ProfileInfo* profile = FindProfile(Utf8ToUtf16(request["profile"].as<std::string>()));
     if (!profile) throw Failure("未知的输出格式 " + request["profile"].as<std::string>());
     const std::string mode = request["readings"].as<std::string>();
     if (mode != "char" && mode != "phrase") throw Failure("未知的读音方式 " + mode);
@@ -202,7 +217,7 @@ val ConvertRequest(val request) {
     }
     PageRun run(Utf8ToUtf16(request["listName"].as<std::string>()), request["listSize"].as<double>(), separator.text,
                 Utf8ToUtf16(request["outName"].as<std::string>()));
-    failure = ::Convert(run, syllables, settings, summary);
+    failure = lorvane::Convert(run, syllables, settings, summary);
   } catch (...) {
     failure = DescribeFailure(std::current_exception());
   }
@@ -210,12 +225,16 @@ val ConvertRequest(val request) {
     answer.set("failure", failure);
   } else {
     answer.set("summary", SummaryOf(summary));
-    // Where the lines begin, after a header (the preview shows lines).
-    const ProfileInfo* profile = FindProfile(request["profile"].as<std::string>());
-    const std::unique_ptr<LineWriter> writer = MakeLineWriter(profile->profile);
-    answer.set(
-        "headerBytes",
-        writer ? static_cast<double>(writer->Header(Utf8ToUtf16(request["outName"].as<std::string>())).size()) : 0.0);
+    // Where the entries begin, after a header (the preview shows entries).
+    const ProfileInfo* profile = FindProfile(Utf8ToUtf16(request["profile"].as<std::string>()));
+    SyllableCache syllables(HalvikSyllables());
+    CountingSink header;
+    {
+      OutputBuffer out(header);
+      MakeWriter(profile->profile, syllables)->Begin(Utf8ToUtf16(request["outName"].as<std::string>()), out);
+      out.Flush();
+    }
+    answer.set("headerBytes", static_cast<double>(header.size));
     answer.set("codePage", AnsiCodePageNumber());
   }
   return answer;
@@ -223,8 +242,8 @@ val ConvertRequest(val request) {
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(lorvane) {
-  emscripten::function("profiles", &Profiles);
-  emscripten::function("separators", &Separators);
+  emscripten::function("profiles", &ProfileList);
+  emscripten::function("separators", &SeparatorList);
   emscripten::function("version", &Version);
   emscripten::function("convert", &ConvertRequest);
 }

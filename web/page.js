@@ -67,20 +67,26 @@
       lines.push('整个词条文件成了一个词：它有好几行，但所选的分隔符不在其中。要每行一个词，请选“' +
                  separator.options[0].textContent + '”。');
     }
+    // Split by lines, a word is named by its line in the list.
+    const unit = ['line', 'newline'].includes(request.separator) ? '行' : '个词';
+    const engine = profileNamed(request.profile).engine;
     // A profile that writes every word leaves the syllable blank; the others
     // leave the word out.
     if (s.lacking) {
-      lines.push(s.lacking + ' 个词含有没有拼音的字符' +
-                 (s.lines === s.words ? '，拼音留空：' + numbers(s.firstLacking, s.lacking, '行') + '。'
-                                      : '，未写入：' + numbers(s.firstLacking, s.lacking, '个词') + '。'));
+      lines.push(s.lacking + ' 个词含有没有拼音的字符' + (s.lines === s.words ? '，拼音留空：' : '，未写入：') +
+                 numbers(s.firstLacking, s.lacking, unit) + '。');
     }
     if (s.unknownSyllable.count) {
-      lines.push(s.unknownSyllable.count + ' 个词含有该输入法不认识的拼音（如 ' + s.firstUnknown + '），未写入：' +
-                 numbers(s.unknownSyllable.first, s.unknownSyllable.count, '个词') + '。');
+      lines.push(s.unknownSyllable.count + ' 个词含有 ' + engine + ' 不认识的拼音（如 ' + s.firstUnknown + '），未写入：' +
+                 numbers(s.unknownSyllable.first, s.unknownSyllable.count, unit) + '。');
     }
     if (s.tooLong.count) {
-      lines.push(s.tooLong.count + ' 个词超过该输入法能收的 ' + s.maxCharacters + ' 个字，未写入：' +
-                 numbers(s.tooLong.first, s.tooLong.count, '个词') + '。');
+      lines.push(s.tooLong.count + ' 个词超过 ' + engine + ' 能收的 ' + s.maxCharacters + ' 个字，未写入：' +
+                 numbers(s.tooLong.first, s.tooLong.count, unit) + '。');
+    }
+    if (s.codeTooLong.count) {
+      lines.push(s.codeTooLong.count + ' 个词的拼音超过 ' + engine + ' 能收的 ' + s.maxCodeLetters + ' 个字母，未写入：' +
+                 numbers(s.codeTooLong.first, s.codeTooLong.count, unit) + '。');
     }
     if (request.readings === 'phrase') {
       lines.push(s.doubtful + ' 个词的读音没有把握（靠多音字的默认读音，或只有一个非大陆来源）' +
@@ -92,20 +98,77 @@
     return lines.join('\n');
   }
 
-  function showPreview(head, total, encoding) {
-    const text = new TextDecoder(encoding).decode(head);
-    const rows = text.split(/\r\n|\n|\r/);
-    if (head.length < total) rows.pop();  // cut off
-    else if (rows[rows.length - 1] === '') rows.pop();
+  // Lines of text as rows of cells: split at TABs, or else at the first space.
+  function textRows(text, cut) {
+    const lines = text.split(/\r\n|\n|\r/);
+    if (cut) lines.pop();  // its end is not in the head
+    else if (lines[lines.length - 1] === '') lines.pop();
+    return lines.map((line) => {
+      const space = line.indexOf(' ');
+      return line.includes('\t') ? line.split('\t') : space > 0 ? [line.slice(0, space), line.slice(space + 1)] : [line];
+    });
+  }
+
+  // A stored zip's one file (Gboard's dictionary.txt), less its first line.
+  function zipRows(head) {
+    const v = new DataView(head.buffer, head.byteOffset, head.byteLength);
+    if (head.length < 30 || v.getUint32(0, true) !== 0x04034b50 || v.getUint16(8, true) !== 0) return [];
+    const size = v.getUint32(18, true), start = 30 + v.getUint16(26, true) + v.getUint16(28, true);
+    const body = head.subarray(start, Math.min(head.length, start + size));
+    return textRows(new TextDecoder('utf-8').decode(body), body.length < size).slice(1);
+  }
+
+  // A property list of text replacements: each phrase and its shortcut.
+  function plistRows(head) {
+    const text = new TextDecoder('utf-8').decode(head);
+    const xml = (s) => s.replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&amp;/g, '&');
+    const entry = /<key>phrase<\/key>\s*<string>([^<]*)<\/string>\s*<key>shortcut<\/key>\s*<string>([^<]*)<\/string>/g;
+    return Array.from(text.matchAll(entry), (m) => [xml(m[1]), m[2]]);
+  }
+
+  // Microsoft Pinyin's .dat: each record's code, phrase and place among the
+  // candidates, as far as the head holds them.
+  function datRows(head) {
+    const v = new DataView(head.buffer, head.byteOffset, head.byteLength);
+    if (head.length < 0x40 || new TextDecoder('latin1').decode(head.subarray(0, 8)) !== 'mschxudp') return [];
+    const utf16 = new TextDecoder('utf-16le');
+    const string = (at) => {  // NUL-terminated UTF-16LE; null past the head
+      let end = at;
+      while (end + 1 < head.length && v.getUint16(end, true) !== 0) end += 2;
+      return end + 1 < head.length ? [utf16.decode(head.subarray(at, end)), end + 2] : null;
+    };
+    const rows = [];
+    // The records start at 0x14's offset; 0x1C holds how many there are.
+    for (let k = 0, at = v.getUint32(0x14, true); k < v.getUint32(0x1c, true) && at + 16 <= head.length; ++k) {
+      const code = string(at + 16);
+      const phrase = code && string(at + v.getUint16(at + 4, true));
+      if (!phrase) break;
+      rows.push([phrase[0], code[0], '候选第 ' + v.getUint8(at + 6) + ' 位']);
+      at = phrase[1];
+    }
+    return rows;
+  }
+
+  // The first entries of the dictionary by its type: text lines after the
+  // format's header (text without a charset is in the code page), or what
+  // the zip, the property list or the .dat holds.
+  function entryRows(head, total, headerBytes, mediaType, codePage) {
+    if (mediaType === 'application/zip') return zipRows(head);
+    if (mediaType === 'application/x-plist') return plistRows(head);
+    if (!mediaType.startsWith('text/')) return datRows(head);
+    const charset = (/charset=([\w-]+)/.exec(mediaType) || [])[1] || (codePage === 936 ? 'gbk' : 'windows-' + codePage);
+    const body = head.subarray(Math.min(headerBytes, head.length));
+    return textRows(new TextDecoder(charset).decode(body), head.length < total);
+  }
+
+  function showPreview(rows) {
     preview.textContent = '';
-    rows.slice(0, kPreviewLines).forEach((row, i) => {
+    rows.slice(0, kPreviewLines).forEach((cells, i) => {
       const tr = preview.insertRow();
       const number = document.createElement('th');
       number.scope = 'row';
       number.textContent = String(i + 1);
       tr.append(number);
-      const space = row.indexOf(' ');
-      const cells = row.includes('\t') ? row.split('\t') : space > 0 ? [row.slice(0, space), row.slice(space + 1)] : [row];
       cells.forEach((cell, k) => {
         const td = tr.insertCell();
         td.textContent = cell;
@@ -173,9 +236,7 @@
         reviewDownload.textContent = '下载待核对的词 ' + name;
         reviewDownload.hidden = false;
       }
-      // The lines after the format's header, if it has one.
-      const header = Math.min(m.headerBytes, m.head.length);
-      showPreview(m.head.subarray(header), m.dictionary.size - header, p.encoding);
+      showPreview(entryRows(m.head, m.dictionary.size, m.headerBytes, p.mediaType, m.codePage));
       showReview(m.reviewHead || new Uint8Array(0), m.review ? m.review.size : 0, m.summary.doubtful);
       setStatus(summaryText(m.summary, request, m));
     }

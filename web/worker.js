@@ -97,7 +97,9 @@ self.onmessage = async (event) => {
   w.file = request.file;
   w.reader = new FileReaderSync();
   const profile = core.profiles().find((p) => p.name === request.profile);
-  const type = 'text/plain;charset=' + (profile ? profile.encoding : 'gbk');
+  // Text without a charset is in the code page, 936 here.
+  const media = profile ? profile.mediaType : 'application/octet-stream';
+  const type = media.startsWith('text/') && !media.includes('charset=') ? media + '; charset=gbk' : media;
   w.streams = [new BlobBuilder(type), new BlobBuilder('text/plain;charset=utf-8')];
   const started = performance.now();
   let answer;

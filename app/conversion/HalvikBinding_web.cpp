@@ -7,6 +7,7 @@
 #include "HalvikBinding.h"
 #include "HalvikCore.h"
 
+namespace lorvane {
 const char* HalvikBinding::FileName() { return "Halvik"; }
 
 std::filesystem::path HalvikBinding::ProgramFolder() { return "/"; }
@@ -32,3 +33,4 @@ std::string HalvikBinding::Take(HalvikString s) {
   if (s) HalvikFreeString(s);
   return bytes;
 }
+}  // namespace lorvane

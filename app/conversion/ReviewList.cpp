@@ -2,6 +2,7 @@
 
 #include "TextUtf8.h"
 
+namespace lorvane {
 const char kReviewHeader[] =
     "# lorvane-cli 读音待审核的词：每行 词<TAB>所用读音，# 后是其他常见读音。"
     "改正读音后用 --phrases 这个文件 再转换一次。\r\n";
@@ -35,3 +36,4 @@ std::string ReviewLines::Line(std::u16string_view word, const std::vector<CharRe
   if (!listed_.emplace(word).second) return {};
   return ReviewLine(word, reading, readings_, syllables_);
 }
+}  // namespace lorvane

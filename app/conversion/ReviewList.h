@@ -9,9 +9,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "GetPY.h"
 #include "PhraseReadings.h"
+#include "SyllableCache.h"
 
+namespace lorvane {
 // The list's first line: what it is and how to use it.
 extern const char kReviewHeader[];
 
@@ -37,3 +38,4 @@ class ReviewLines {
   std::unordered_set<std::u16string> listed_;
   uint64_t lastNumber_ = 0;
 };
+}  // namespace lorvane

@@ -1,5 +1,6 @@
 #include "Separators.h"
 
+namespace lorvane {
 const std::vector<SeparatorName>& SeparatorNames() {
   static const std::vector<SeparatorName> names = {
       {u"line", nullptr, "每行一个词（跳过空行和 # 注释行）"},
@@ -37,3 +38,4 @@ SeparatorChoice ParseSeparator(const std::u16string& value) {
   }
   return choice;
 }
+}  // namespace lorvane

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+namespace lorvane {
 // A separator by name.
 struct SeparatorName {
   const char16_t* name;  // as -s takes it, in any case
@@ -24,3 +25,4 @@ struct SeparatorChoice {
 // A separator's name in any case, or a text of the user's own in which \n,
 // \r, \t and \\ stand for LF, CR, TAB and a backslash.
 SeparatorChoice ParseSeparator(const std::u16string& value);
+}  // namespace lorvane

@@ -6,10 +6,12 @@
 #include <set>
 
 #include "Failure.h"
-#include "Functions.h"
 #include "Profiles.h"
 #include "Separators.h"
 #include "TextUtf8.h"
+#include "WordList.h"
+
+using namespace lorvane;
 
 namespace {
 std::u16string ReadAll(WordList& list) {
@@ -79,29 +81,37 @@ TEST(FromReaderFailures, TheReadersFailureIsTheRuns) {
 }
 
 TEST(ProfileTable, EveryProfileOnceByItsName) {
-  const std::vector<ProfileInfo>& all = AllProfiles();
-  ASSERT_GE(all.size(), 4u);
+  const std::vector<ProfileInfo>& all = Profiles();
+  ASSERT_GE(all.size(), 8u);
   EXPECT_EQ(all.front().profile, Profile::Default);
-  std::set<std::string> names;
+  std::set<std::u16string> names;
   for (const ProfileInfo& info : all) {
-    EXPECT_TRUE(names.insert(info.name).second) << info.name;
-    ASSERT_EQ(FindProfile(info.name), &info);
+    const std::u16string name = info.name;
+    EXPECT_TRUE(names.insert(name).second) << Utf16ToUtf8(name);
+    ASSERT_EQ(FindProfile(name), &info);
     EXPECT_EQ(&InfoOf(info.profile), &info);
-    EXPECT_NE(std::string(info.displayName), "");
-    EXPECT_NE(std::string(info.hint), "");
-    EXPECT_EQ(info.extension[0], '.');
+    EXPECT_NE(std::u16string(info.display), u"");
+    EXPECT_NE(std::u16string(info.hint), u"");
+    EXPECT_EQ(info.extension[0], u'.');
+    EXPECT_NE(std::u16string(info.mediaType).find(u'/'), std::u16string::npos) << Utf16ToUtf8(name);
   }
-  for (const char* name : {"default", "google-tsv", "rime", "fcitx5"}) EXPECT_NE(FindProfile(name), nullptr) << name;
-  EXPECT_EQ(FindProfile("Rime"), nullptr);
-  EXPECT_EQ(FindProfile(""), nullptr);
-  EXPECT_STREQ(InfoOf(Profile::Rime).extension, ".dict.yaml");
+  for (const char16_t* name :
+       {u"default", u"google-tsv", u"rime", u"fcitx5", u"microsoft", u"libpinyin", u"gboard", u"macos"})
+    EXPECT_NE(FindProfile(name), nullptr) << Utf16ToUtf8(name);
+  EXPECT_EQ(FindProfile(u"Rime"), nullptr);
+  EXPECT_EQ(FindProfile(u""), nullptr);
+  EXPECT_EQ(std::u16string(InfoOf(Profile::Rime).extension), u".dict.yaml");
+  EXPECT_EQ(std::u16string(InfoOf(Profile::Gboard).mediaType), u"application/zip");
+  // The code-page formats name no charset: the system's code page.
+  EXPECT_EQ(std::u16string(InfoOf(Profile::Default).mediaType), u"text/plain");
 }
 
 TEST(ProfileTable, TheWindowsFormatsKeepCharacterReadingsTheEnginesReadWholeWords) {
-  EXPECT_EQ(DefaultReadings(Profile::Default), ReadingMode::Char);
-  EXPECT_EQ(DefaultReadings(Profile::GoogleTsv), ReadingMode::Char);
-  EXPECT_EQ(DefaultReadings(Profile::Rime), ReadingMode::Phrase);
-  EXPECT_EQ(DefaultReadings(Profile::Fcitx5), ReadingMode::Phrase);
+  for (const ProfileInfo& info : Profiles()) {
+    const bool windows = info.profile == Profile::Default || info.profile == Profile::GoogleTsv;
+    EXPECT_EQ(DefaultReadings(info.profile), windows ? ReadingMode::Char : ReadingMode::Phrase)
+        << Utf16ToUtf8(info.name);
+  }
 }
 
 struct SeparatorCase {

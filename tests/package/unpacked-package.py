@@ -54,7 +54,7 @@ def what_the_usage_must_name(args):
     statuses += re.findall(r'u"(产出错误: )"', run)
     if len(statuses) != 5:
         sys.exit(f"unpacked-package: the status lines not found in app/conversion/ConvertList.cpp: {statuses}")
-    profiles = re.findall(r'\{Profile::\w+, "([\w-]+)"', source_text(args, "app/conversion/Profiles.cpp"))
+    profiles = re.findall(r'\{Profile::\w+, u"([\w-]+)"', source_text(args, "app/conversion/Profiles.cpp"))
     if not profiles:
         sys.exit("unpacked-package: the output formats not found in app/conversion/Profiles.cpp")
     # A Weasel user's way in: where the file goes, the import recipe, and why

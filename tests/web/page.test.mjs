@@ -1,7 +1,8 @@
 // lorvane.html in headless Chromium, driven through its controls as a user
 // would, for every profile the page offers, both readings and the separators:
 // each downloaded dictionary must be byte for byte what the native
-// lorvane-cli writes for the same list (Rime's date of conversion aside).
+// lorvane-cli writes for the same list (the times the formats record aside:
+// Rime's date, the .dat's and the zip's).
 // Also: a list with a byte-order mark, a GBK list of every double-byte code,
 // an empty list, words a profile must leave out, corrections, the keyboard,
 // a phone's width and 200 % zoom, and that the page asks the network for
@@ -77,7 +78,8 @@ list('utf16.txt', Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from('中国\
 }
 list('empty.txt', Buffer.alloc(0));
 list('blank.txt', utf8('\r\n  \r\n# 只有注释\r\n'));
-list('leftout.txt', utf8('中国\n中𠀀\nA股\n\n哼\n国\n欸\nabc\n行政\n'));
+// 中华人民共和国 twice: a code too long for Microsoft Pinyin (46 letters).
+list('leftout.txt', utf8('中国\n中𠀀\nA股\n\n哼\n国\n欸\nabc\n行政\n中华人民共和国中华人民共和国\n'));
 list('spaced.txt', utf8('中国 银行 行政  重庆 '));
 list('tabbed.txt', utf8('中国\t银行\t行政\t\t重庆'));
 const corrections = list('mine.txt', utf8('# 我的读音\r\n银行\tyin hang\r\n行政\txing zheng\r\n长大\tzhang da\r\n'));
@@ -91,9 +93,28 @@ function native(listFile, profile, readings, separator, outName, extra = []) {
                       {encoding: 'utf8'});
   return {status: r.status, stderr: r.stderr, bytes: r.status === 0 ? fs.readFileSync(out) : null};
 }
-// Rime records the day of the conversion.
-const undated = (bytes) => Buffer.from(bytes.toString('latin1').replace(/^version: "[0-9-]*"$/m, 'version: ""'),
-                                       'latin1');
+// The times a format records: Rime's day of the conversion, the .dat's
+// time in its header and in each record, the zip's in its file's local
+// header and central directory entry.
+function undated(bytes) {
+  const b = Buffer.from(bytes);
+  if (b.subarray(0, 8).toString('latin1') === 'mschxudp' && b.length >= 0x40) {
+    b.fill(0, 0x20, 0x24);
+    const start = b.readUInt32LE(0x14), n = b.readUInt32LE(0x1c);
+    for (let k = 0; k < n; ++k) {
+      const at = start + b.readUInt32LE(0x40 + 4 * k);
+      b.fill(0, at + 12, at + 16);
+    }
+    return b;
+  }
+  if (b.readUInt32LE(0) === 0x04034b50) {
+    b.fill(0, 10, 14);
+    const central = b.readUInt32LE(b.lastIndexOf(Buffer.from('PK\x05\x06', 'latin1')) + 16);
+    b.fill(0, central + 12, central + 16);
+    return b;
+  }
+  return Buffer.from(b.toString('latin1').replace(/^version: "[0-9-]*"$/m, 'version: ""'), 'latin1');
+}
 
 // --- The page
 const browser = await puppeteer.launch({
@@ -113,8 +134,13 @@ await page.waitForFunction(() => !document.getElementById('go').disabled, {timeo
 
 const profiles = await page.$$eval('#profile option', (options) => options.map((o) => o.value));
 const separators = await page.$$eval('#separator option', (options) => options.map((o) => o.value));
-check(profiles.length >= 4 && ['default', 'google-tsv', 'rime', 'fcitx5'].every((p) => profiles.includes(p)),
-      'the page offers every profile: ' + profiles);
+// Every profile the converter names in its usage, and no other.
+const usage = spawnSync(cli, ['--help'], {encoding: 'utf8'}).stdout;
+const profileLines = usage.slice(usage.lastIndexOf('\n', usage.indexOf('-p, --profile')) + 1,
+                                 usage.indexOf('\n  -r, --readings'));
+const cliProfiles = [...profileLines.matchAll(/^ {2,}(?:-p, --profile \S+ +)?([a-z0-9-]+)：/gm)].map((m) => m[1]);
+check(cliProfiles.length >= 8 && profiles.join() === cliProfiles.join(),
+      'the page offers every profile: ' + profiles + ' / ' + cliProfiles);
 check(separators[0] === 'line' && ['space', 'enter', 'tab', 'cr', 'lf'].every((s) => separators.includes(s)),
       'the page offers the separators, line first: ' + separators);
 check(await page.$eval('html', (h) => h.lang) === 'zh-CN', 'the page is in Chinese');
@@ -143,8 +169,11 @@ async function convert(listFile, profile, readings, separator, correctionFiles =
       hidden: link.hidden,
       readings: document.getElementById('readings').value,
     };
+    result.preview = Array.from(document.querySelectorAll('#preview tbody tr'), (tr) => tr.textContent);
     if (result.href.startsWith('blob:')) {
-      const bytes = new Uint8Array(await (await fetch(result.href)).arrayBuffer());
+      const blob = await (await fetch(result.href)).blob();
+      result.type = blob.type;
+      const bytes = new Uint8Array(await blob.arrayBuffer());
       let text = '';
       for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
       result.base64 = btoa(text);
@@ -187,6 +216,18 @@ async function same(listName, profile, readings, separator, corrections = []) {
   return got;
 }
 
+// Each format's file ending and the download's type.
+const wantedType = {
+  'default': ['.txt', 'text/plain; charset=gbk'],
+  'google-tsv': ['.txt', 'text/plain; charset=gbk'],
+  'rime': ['.dict.yaml', 'text/plain; charset=utf-8'],
+  'fcitx5': ['.txt', 'text/plain; charset=utf-8'],
+  'microsoft': ['.dat', 'application/octet-stream'],
+  'libpinyin': ['.txt', 'text/plain; charset=utf-8'],
+  'gboard': ['.zip', 'application/zip'],
+  'macos': ['.plist', 'application/x-plist'],
+};
+
 // Every profile in both readings and every separator; the readings follow
 // the profile unless picked.
 for (const profile of profiles) {
@@ -196,6 +237,14 @@ for (const profile of profiles) {
   spawnSync(cli, ['-p', profile, lists['words.txt'], path.join(dir, first.name)]);
   check(undated(Buffer.from(first.base64, 'base64')).equals(undated(fs.readFileSync(path.join(dir, first.name)))),
         `${profile}: the readings the page picks (${first.readings}) are the converter's default`);
+  check(first.name === 'words_' + profile.replace(/-/g, '_') + wantedType[profile][0] &&
+            first.type === wantedType[profile][1],
+        `${profile}: downloads as ${first.name} of type ${first.type}`);
+  // The preview shows the dictionary's first entries, whatever its form.
+  // (The .dat's records are sorted by their codes: 长城 changcheng comes early.)
+  check(first.preview.some((row) => row.includes('中国') || row.includes('长城')) &&
+            !first.preview.join().includes('Gboard'),
+        `${profile}: the first entries are shown: ${first.preview.slice(0, 2)}`);
   for (const readings of ['char', 'phrase']) {
     for (const separator of separators) await same('words.txt', profile, readings, separator);
     for (const listName of ['bom.txt', 'utf16.txt', 'gbk.txt', 'leftout.txt', 'empty.txt', 'blank.txt']) {
@@ -262,12 +311,18 @@ await same('words.txt', 'default', 'char', 'line', [badCorrections]);
   await page.waitForFunction(() => (document.getElementById('download').getAttribute('href') || '')
                                        .startsWith('blob:'), {timeout: 30000});
   check(true, 'Enter converts');
-  // The profile by keys: ArrowDown picks the next and its hint follows.
+  // The profile by keys: ArrowDown picks the next and its hint follows
+  // (the two Google Pinyin formats share theirs; Rime, third, has its own).
   await page.focus('#profile');
   const hintBefore = await page.$eval('#profile-hint', (e) => e.textContent);
   await page.keyboard.press('ArrowDown');
-  const hintAfter = await page.$eval('#profile-hint', (e) => e.textContent);
-  check(hintBefore && hintAfter && hintBefore !== hintAfter, 'each profile shows its own hint');
+  await page.keyboard.press('ArrowDown');
+  const after = await page.evaluate(() => ({
+    value: document.getElementById('profile').value,
+    hint: document.getElementById('profile-hint').textContent,
+  }));
+  check(after.value === profiles[2] && hintBefore && after.hint && hintBefore !== after.hint,
+        'each profile shows its own hint: ' + JSON.stringify(after));
 }
 
 // No list yet: a message, the focus on the list's control, no download.
