@@ -4,13 +4,17 @@
 
 #include "AnsiCodePage.h"
 #include "ControlIds.h"
-#include "Functions.h"
+#include "DictionaryFile.h"
 #include "HalvikBinding.h"
+#include "ListEncoding.h"
 #include "LocalDateTime.h"
 #include "OpenSaveDlg.h"
 #include "ProgramInfo.h"
 #include "VersionLine.h"
+#include "WordList.h"
 #include "XPstyle_win.h"
+
+using namespace lorvane;
 
 namespace {
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // fixed single, no maximise

@@ -11,7 +11,7 @@
 #include "Toolkit.h"
 #include "Toolkit_win.h"
 
-class Mainfrm : public tk::Form, public ConvertHost {
+class Mainfrm : public tk::Form, public lorvane::ConvertHost {
  public:
   // Creates the hidden window with its controls.
   Mainfrm();
@@ -41,7 +41,7 @@ class Mainfrm : public tk::Form, public ConvertHost {
   tk::Control* labInfo_ = nullptr;
   tk::Control* textInPath_ = nullptr;
   tk::Control* textOutPath_ = nullptr;
-  RunState run_;
+  lorvane::RunState run_;
   std::unique_ptr<FrmChoose> frmChoose_;
   // At most one input-state query per 10 ms of tick count: see InputPending.
   tk::InputCheckThrottle inputCheck_{10};

@@ -13,6 +13,8 @@
 #include "TestSupport.h"
 #include "TextUtf8.h"
 
+using namespace lorvane;
+
 namespace {
 #ifdef _WIN32
 const char kCli[] = "lorvane-cli.exe";

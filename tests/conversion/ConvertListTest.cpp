@@ -5,11 +5,15 @@
 #include <functional>
 #include <optional>
 
+#include "Conversion.h"
 #include "ConvertList.h"
-#include "Dictionary.h"
+#include "DictionaryText.h"
 #include "HalvikBinding.h"
+#include "Splitters.h"
 #include "TestSupport.h"
 #include "TextUtf8.h"
+
+using namespace lorvane;
 
 namespace {
 const std::u16string kStage1 = u"[1/4]正在打开词条文件";

@@ -7,12 +7,16 @@
 
 #include <map>
 #include <regex>
+#include <set>
 
 #include "AnsiCodePage.h"
 #include "Conversion.h"
-#include "Dictionary.h"
+#include "RimeWriter.h"
+#include "Spelling.h"
 #include "TestSupport.h"
 #include "TextUtf8.h"
+
+using namespace lorvane;
 
 namespace {
 class MemorySink : public DictionarySink {
@@ -242,24 +246,38 @@ TEST(LineMode, OnlyBlankAndCommentLinesSaySo) {
   }
 }
 
-TEST(Profiles, DefaultAndGoogleTsvHaveNoWriter) {
-  EXPECT_EQ(MakeLineWriter(Profile::Default), nullptr);
-  EXPECT_EQ(MakeLineWriter(Profile::GoogleTsv), nullptr);
+// The one table every front end reads: each profile found by its -p name,
+// with a writer, an extension and an import hint.
+TEST(Profiles, TableNamesEveryProfileOnce) {
+  SyllableCache cache(Syllables(kTable));
+  std::set<std::u16string> names;
+  for (const ProfileInfo& info : Profiles()) {
+    EXPECT_TRUE(names.insert(info.name).second) << Utf16ToUtf8(info.name);
+    ASSERT_EQ(FindProfile(info.name), &info);
+    EXPECT_EQ(&InfoOf(info.profile), &info);
+    EXPECT_NE(MakeWriter(info.profile, cache), nullptr);
+    EXPECT_EQ(info.extension[0], u'.');
+    EXPECT_NE(std::u16string(info.hint), u"");
+  }
+  EXPECT_EQ(Profiles().front().profile, Profile::Default);
+  EXPECT_EQ(FindProfile(u"Rime"), nullptr);
+  EXPECT_EQ(FindProfile(u""), nullptr);
 }
 
-// Every syllable Halvik gives is one each profile's engine knows, once
+// Every syllable Halvik gives is one each engine's speller knows, once
 // spelled as that engine spells it.
 TEST(Profiles, EveryHalvikSyllableIsSpelledForEachEngine) {
   const char* const kHalvik[] = {
 #include "../../pinyinlib/data/SyllableList.inc"
   };
-  for (const Profile p : {Profile::Rime, Profile::Fcitx5}) {
-    const auto writer = MakeLineWriter(p);
+  const LetterSpeller letters;
+  const LibimeSpeller libime;
+  for (const Speller* speller : {static_cast<const Speller*>(&letters), static_cast<const Speller*>(&libime)}) {
     for (const char* s : kHalvik) {
       WordSyllables in, out;
       in.push_back(s);
       std::string unknown;
-      EXPECT_EQ(writer->Spell(in, out, unknown), Refusal::None) << s;
+      EXPECT_TRUE(speller->Spell(in, out, unknown)) << s;
     }
   }
 }
