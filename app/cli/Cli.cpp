@@ -46,7 +46,7 @@ const char16_t kUsage[] =
     u"  -r, --readings 方式      char：每个字用拼音库的读音（default、google-tsv 格式的默认，\n"
     u"                           与窗口程序相同）\n"
     u"                           phrase：按整词读（行政 xing zheng），用程序旁的 phrases.txt\n"
-    u"                           （其余格式的默认）\n"
+    u"                           （其他格式的默认）\n"
     u"      --phrases 文件       自己的读音，每行 词<TAB>拼音 拼音…（UTF-8 或 GBK），\n"
     u"                           两种方式下都优先于其他读音；可以给多个；# 后是注释\n"
     u"      --review 文件        （phrase 方式）把读音还没把握的词写进这个文件（UTF-8），\n"

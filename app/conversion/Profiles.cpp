@@ -36,18 +36,18 @@ const std::vector<ProfileInfo>& Profiles() {
   return kProfiles;
 }
 
-const ProfileInfo& InfoOf(Profile profile) {
-  for (const ProfileInfo& info : Profiles())
-    if (info.profile == profile) return info;
-  return Profiles().front();
-}
-
 ReadingMode DefaultReadings(Profile p) {
   switch (p) {
     case Profile::Default:
     case Profile::GoogleTsv: return ReadingMode::Char;
     default: return ReadingMode::Phrase;
   }
+}
+
+const ProfileInfo& InfoOf(Profile profile) {
+  for (const ProfileInfo& info : Profiles())
+    if (info.profile == profile) return info;
+  return Profiles().front();
 }
 
 const ProfileInfo* FindProfile(std::u16string_view name) {
