@@ -175,6 +175,7 @@ val ConvertRequest(val request) {
   val answer = val::object();
   ConversionSummary summary;
   std::string failure;
+  size_t reviewWords = 0;  // a word written twice is counted twice in summary.doubtful, listed once
   try {
     const ProfileInfo* profile = FindProfile(Utf8ToUtf16(request["profile"].as<std::string>()));
     if (!profile) throw Failure("未知的输出格式 " + request["profile"].as<std::string>());
@@ -218,6 +219,7 @@ val ConvertRequest(val request) {
     PageRun run(Utf8ToUtf16(request["listName"].as<std::string>()), request["listSize"].as<double>(), separator.text,
                 Utf8ToUtf16(request["outName"].as<std::string>()));
     failure = lorvane::Convert(run, syllables, settings, summary);
+    reviewWords = lines.Listed();
   } catch (...) {
     failure = DescribeFailure(std::current_exception());
   }
@@ -225,6 +227,7 @@ val ConvertRequest(val request) {
     answer.set("failure", failure);
   } else {
     answer.set("summary", SummaryOf(summary));
+    answer.set("reviewWords", static_cast<double>(reviewWords));
     // Where the entries begin, after a header (the preview shows entries).
     const ProfileInfo* profile = FindProfile(Utf8ToUtf16(request["profile"].as<std::string>()));
     SyllableCache syllables(HalvikSyllables());

@@ -229,7 +229,7 @@
       download.dataset.memory = m.memory;
       download.textContent = '下载词典 ' + request.outName;
       download.hidden = false;
-      if (m.review && m.summary.doubtful) {
+      if (m.review && m.reviewWords) {
         const name = request.outName.replace(/(\.dict)?\.[^.]*$/, '') + '_review.txt';
         reviewDownload.href = URL.createObjectURL(m.review);
         reviewDownload.download = name;
@@ -237,7 +237,7 @@
         reviewDownload.hidden = false;
       }
       showPreview(entryRows(m.head, m.dictionary.size, m.headerBytes, p.mediaType, m.codePage));
-      showReview(m.reviewHead || new Uint8Array(0), m.review ? m.review.size : 0, m.summary.doubtful);
+      showReview(m.reviewHead || new Uint8Array(0), m.review ? m.review.size : 0, m.reviewWords || 0);
       setStatus(summaryText(m.summary, request, m));
     }
   };

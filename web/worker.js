@@ -136,6 +136,7 @@ self.onmessage = async (event) => {
     if (request.readings === 'phrase') {
       message.review = w.streams[1].blob();
       message.reviewHead = w.streams[1].headBytes();
+      message.reviewWords = answer.reviewWords;
     }
   }
   w.file = null;

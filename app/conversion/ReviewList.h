@@ -31,6 +31,8 @@ class ReviewLines {
   bool Restarted(uint64_t number);
   // The word's line, or "" for a word already listed.
   std::string Line(std::u16string_view word, const std::vector<CharReading>& reading);
+  // The words listed since the run (last) began.
+  size_t Listed() const { return listed_.size(); }
 
  private:
   const PhraseReadings& readings_;

@@ -267,9 +267,11 @@ await same('words.txt', 'default', 'char', 'line', [badCorrections]);
   check(lines === 2 + 126 * 190 - 1, `the GBK list gives a line for each code: ${lines}`);
 }
 
-// The phrase run shows the review list and offers it.
+// The phrase run shows the review list and offers it: each word once, though
+// the list names each twice.
 {
-  const got = await convert(lists['words.txt'], 'rime', 'phrase', 'line');
+  const twice = list('twice.txt', Buffer.concat([fs.readFileSync(lists['words.txt']), fs.readFileSync(lists['words.txt'])]));
+  const got = await convert(twice, 'rime', 'phrase', 'line');
   const review = await page.evaluate(() => ({
     shown: !document.getElementById('review-box').hidden,
     items: Array.from(document.querySelectorAll('#review li'), (li) => li.textContent),
@@ -277,8 +279,7 @@ await same('words.txt', 'default', 'char', 'line', [badCorrections]);
     preview: Array.from(document.querySelectorAll('#preview tbody tr'), (tr) => tr.textContent),
   }));
   const dir = fs.mkdtempSync(path.join(work, 'review-'));
-  spawnSync(cli, ['-p', 'rime', '-r', 'phrase', '--review', path.join(dir, 'r.txt'), lists['words.txt'],
-                  path.join(dir, got.name)]);
+  spawnSync(cli, ['-p', 'rime', '-r', 'phrase', '--review', path.join(dir, 'r.txt'), twice, path.join(dir, got.name)]);
   // Its words: the lines but the list's opening comment.
   const wanted = fs.readFileSync(path.join(dir, 'r.txt'), 'utf8').split('\r\n').filter((l) => l && !l.startsWith('#'));
   check(review.shown && review.href.startsWith('blob:'), 'the review list is shown and offered');
