@@ -124,6 +124,36 @@ std::u16string FileName(const std::u16string& path) {
 const char16_t kRimeSuffix[] = u".dict.yaml";
 }  // namespace
 
+const std::vector<ProfileInfo>& ProfileTable() {
+  static const std::vector<ProfileInfo> table = {
+      {Profile::Default, "default", u"Google 拼音", u"dic", u"Google辞典文件|*.dic",
+       u"Google 拼音输入法：属性设置 → 词典 → 导入用户词典"},
+      {Profile::GoogleTsv, "google-tsv", u"Google 拼音（TSV）", u"txt", u"Google 拼音 TSV 词库|*.txt",
+       u"Google 拼音输入法：属性设置 → 词典 → 导入用户词典"},
+      {Profile::Rime, "rime", u"Rime", u"dict.yaml", u"Rime 词典|*.dict.yaml",
+       u"放进 Rime 的用户文件夹，在所用词典的 import_tables 里加上它的名字，再重新部署"},
+      {Profile::Fcitx5, "fcitx5", u"fcitx5 拼音", u"txt", u"fcitx5 拼音词库|*.txt",
+       u"fcitx5 配置 → 拼音 → 词典 → 导入 → 从文件导入"},
+  };
+  return table;
+}
+
+const ProfileInfo& InfoOf(Profile profile) {
+  for (const ProfileInfo& info : ProfileTable())
+    if (info.profile == profile) return info;
+  return ProfileTable().front();
+}
+
+const ProfileInfo* FindProfile(std::string_view name) {
+  for (const ProfileInfo& info : ProfileTable())
+    if (name == info.name) return &info;
+  return nullptr;
+}
+
+ReadingMode DefaultReadings(Profile profile) {
+  return profile == Profile::Default || profile == Profile::GoogleTsv ? ReadingMode::Char : ReadingMode::Phrase;
+}
+
 std::string LineWriter::Header(const std::u16string&) const { return {}; }
 
 Refusal LineWriter::Spell(const WordSyllables& syllables, WordSyllables& spelled, std::string& unknown) const {

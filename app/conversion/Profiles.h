@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "PhraseReadings.h"
+
 // What a dictionary line holds.
 enum class Profile {
   Default,    // word, then a space and a syllable per character; CR LF between lines
@@ -17,6 +19,29 @@ enum class Profile {
   Rime,       // NAME.dict.yaml: a header, then word, TAB, syllables, TAB, weight; UTF-8, LF
   Fcitx5,     // libime's text dictionary: word, space, syl'syl, space, 0; UTF-8, LF
 };
+
+// What the front ends show and offer for a profile.
+struct ProfileInfo {
+  Profile profile;
+  const char* name;             // lorvane-cli's -p
+  const char16_t* displayName;  // as the window lists it
+  const char16_t* extension;    // the dictionary file's, without its dot
+  const char16_t* filter;       // the save chooser's file type: "description|pattern"
+  const char16_t* importHint;   // one line: how the engine takes the file in
+};
+
+// Every profile, in the order the front ends list them: the program's own
+// format first.
+const std::vector<ProfileInfo>& ProfileTable();
+// The entry of a profile.
+const ProfileInfo& InfoOf(Profile profile);
+// The profile that -p calls name; nullptr for none.
+const ProfileInfo* FindProfile(std::string_view name);
+
+// How a profile's words read unless the user says otherwise: the library's
+// syllable per character for the Google Pinyin formats, as they always
+// have; whole words for the engines that take phrases.
+ReadingMode DefaultReadings(Profile profile);
 
 // True for the profiles written in UTF-8 through a LineWriter.
 inline bool IsUtf8Profile(Profile p) { return p == Profile::Rime || p == Profile::Fcitx5; }

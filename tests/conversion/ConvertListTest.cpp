@@ -194,6 +194,48 @@ TEST(ConvertList, NestedGoIsIgnored) {
   EXPECT_EQ(window.statuses.back(), kDone);
 }
 
+// The format and readings chosen in the window reach the dictionary; the
+// stages are the same four for every format.
+struct FormatCase {
+  const char* name;
+  Profile profile;
+  ReadingMode readings;
+  std::string dictionary;
+};
+
+class ConvertListFormat : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(ConvertListFormat, WritesTheChosenFormatWithItsReadings) {
+  const FormatCase& c = GetParam();
+  TempFolder folder;
+  WriteBytes(folder / "list.txt", Utf16ToUtf8(u"行政\r\n中国"));
+  ScriptedWindow window;
+  window.inPath = U16(folder / "list.txt");
+  window.outPath = U16(folder / "out.dic");
+  RunState state;
+  state.profile = c.profile;
+  state.readings = c.readings;
+  ConvertList(window, state);
+  EXPECT_EQ(window.statuses, (std::vector<std::u16string>{kStage1, kStage2, kStage3, kDone}));
+  EXPECT_EQ(ReadBytes(folder / "out.dic"), c.dictionary);
+}
+
+const std::string kXingZheng = "\xD0\xD0\xD5\xFE";  // 行政 in GBK
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ConvertListFormat,
+    ::testing::Values(FormatCase{"google_char", Profile::Default, ReadingMode::Char,
+                                 kXingZheng + " hang zheng\r\n" + kZhongGuo + " zhong guo"},
+                      FormatCase{"google_phrase", Profile::Default, ReadingMode::Phrase,
+                                 kXingZheng + " xing zheng\r\n" + kZhongGuo + " zhong guo"},
+                      FormatCase{"google_tsv_phrase", Profile::GoogleTsv, ReadingMode::Phrase,
+                                 kXingZheng + "\t1\txing zheng\r\n" + kZhongGuo + "\t1\tzhong guo\r\n"},
+                      FormatCase{"fcitx5_char", Profile::Fcitx5, ReadingMode::Char,
+                                 Utf16ToUtf8(u"行政 hang'zheng 0\n中国 zhong'guo 0\n")},
+                      FormatCase{"fcitx5_phrase", Profile::Fcitx5, ReadingMode::Phrase,
+                                 Utf16ToUtf8(u"行政 xing'zheng 0\n中国 zhong'guo 0\n")}),
+    [](const ::testing::TestParamInfo<FormatCase>& param) { return std::string(param.param.name); });
+
 // The separator confirmed last is used again when the dialog is closed
 // without OK, and a failed run leaves it alone.
 TEST(ConvertList, KeepsTheChosenSeparator) {

@@ -175,3 +175,37 @@ TEST(Profiles, EveryHalvikSyllableIsSpelledForEachEngine) {
   }
 }
 }  // namespace
+
+// The one table the front ends list: every profile once, Google Pinyin's
+// first with the file type the window always offered, names that -p finds,
+// and a file type whose pattern is the profile's extension.
+TEST(ProfileTable, ListsEveryProfileOnceWithItsFileType) {
+  const std::vector<ProfileInfo>& table = ProfileTable();
+  ASSERT_EQ(table.size(), 4u);
+  EXPECT_EQ(table.front().profile, Profile::Default);
+  EXPECT_EQ(std::u16string(table.front().filter), u"Google辞典文件|*.dic");
+  EXPECT_EQ(std::u16string(table.front().extension), u"dic");
+  for (size_t i = 0; i < table.size(); ++i) {
+    const ProfileInfo& info = table[i];
+    SCOPED_TRACE(info.name);
+    for (size_t k = 0; k < i; ++k) EXPECT_NE(table[k].profile, info.profile);
+    EXPECT_EQ(&InfoOf(info.profile), &info);
+    EXPECT_EQ(FindProfile(info.name), &info);
+    const std::u16string filter = info.filter;
+    const size_t bar = filter.find(u'|');
+    ASSERT_NE(bar, std::u16string::npos);
+    EXPECT_GT(bar, 0u) << "a file type without a description";
+    EXPECT_EQ(filter.substr(bar + 1), u"*." + std::u16string(info.extension));
+    EXPECT_NE(std::u16string(info.displayName), u"");
+    EXPECT_NE(std::u16string(info.importHint), u"");
+  }
+  EXPECT_EQ(FindProfile("Rime"), nullptr) << "-p names are matched exactly";
+  EXPECT_EQ(FindProfile(""), nullptr);
+}
+
+TEST(ProfileTable, GooglePinyinReadsByCharacterTheEnginesByWords) {
+  EXPECT_EQ(DefaultReadings(Profile::Default), ReadingMode::Char);
+  EXPECT_EQ(DefaultReadings(Profile::GoogleTsv), ReadingMode::Char);
+  EXPECT_EQ(DefaultReadings(Profile::Rime), ReadingMode::Phrase);
+  EXPECT_EQ(DefaultReadings(Profile::Fcitx5), ReadingMode::Phrase);
+}
