@@ -132,6 +132,8 @@ void Mainfrm::Show() {
 LRESULT Mainfrm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_COMMAND:
+      // Wine sends the items of the system menu's submenus as menu commands.
+      if (lp == 0 && HIWORD(wp) == 0 && OnSystemChoice(LOWORD(wp))) return 0;
       if (HIWORD(wp) == BN_CLICKED) {
         if (LOWORD(wp) == IDOK && lp == 0) {
           // Enter, through IsDialogMessage: press the focused button.

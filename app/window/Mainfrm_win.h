@@ -34,7 +34,8 @@ class Mainfrm : public tk::Form, public ConvertHost {
   void OnClick(int id);
   void BrowseOpenClick();
   void BrowseSaveClick();
-  // The system menu's format and readings groups, and a choice from them.
+  // The system menu's format and readings groups, and a choice from them
+  // (a WM_SYSCOMMAND or, from Wine's submenus, a WM_COMMAND id).
   void AddFormatMenu();
   bool OnSystemChoice(WPARAM command);
   void ShowChoices();
