@@ -32,13 +32,6 @@ constexpr ReadingsChoice kReadings[] = {
     {ReadingMode::Char, L"逐字（拼音库）"},
     {ReadingMode::Phrase, L"整词"},
 };
-
-size_t ProfileIndex(Profile profile) {
-  const std::vector<ProfileInfo>& table = ProfileTable();
-  for (size_t i = 0; i < table.size(); ++i)
-    if (table[i].profile == profile) return i;
-  return 0;
-}
 }  // namespace
 
 Mainfrm::Mainfrm() {
@@ -99,7 +92,8 @@ bool Mainfrm::OnSystemChoice(WPARAM command) {
 }
 
 void Mainfrm::ShowChoices() {
-  CheckChoice(formatMenu_, IDM_PROFILE, ProfileTable().size(), ProfileIndex(run_.profile));
+  const size_t format = static_cast<size_t>(&InfoOf(run_.profile) - ProfileTable().data());
+  CheckChoice(formatMenu_, IDM_PROFILE, ProfileTable().size(), format);
   size_t k = 0;
   while (k + 1 < std::size(kReadings) && kReadings[k].mode != run_.readings) ++k;
   CheckChoice(readingsMenu_, IDM_READINGS, std::size(kReadings), k);

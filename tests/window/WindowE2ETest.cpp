@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ControlIds.h"
@@ -1031,13 +1032,15 @@ namespace {
 // The open popup menus of the program, the system menu first, each
 // submenu after the menu it opens from (to its right).
 std::vector<HWND> OpenMenus(const Lorvane& app) {
-  std::vector<HWND> menus = app.TopWindows(L"#32768");
-  std::sort(menus.begin(), menus.end(), [](HWND a, HWND b) {
-    RECT ra, rb;
-    GetWindowRect(a, &ra);
-    GetWindowRect(b, &rb);
-    return ra.left < rb.left;
-  });
+  // Each place read once: a menu may close meanwhile.
+  std::vector<std::pair<LONG, HWND>> placed;
+  for (HWND menu : app.TopWindows(L"#32768")) {
+    RECT r{};
+    if (GetWindowRect(menu, &r)) placed.emplace_back(r.left, menu);
+  }
+  std::sort(placed.begin(), placed.end());
+  std::vector<HWND> menus;
+  for (const auto& place : placed) menus.push_back(place.second);
   return menus;
 }
 
@@ -1045,10 +1048,9 @@ std::vector<HWND> OpenMenus(const Lorvane& app) {
 // a mark: the rows of the mark column, left of the texts, holding anything
 // but the row's own background (the highlight on the selected item).
 std::vector<int> MarkedItems(HWND popup, int count) {
-  RECT client;
-  GetClientRect(popup, &client);
+  RECT client{};
   POINT origin{0, 0};
-  ClientToScreen(popup, &origin);
+  if (!GetClientRect(popup, &client) || !ClientToScreen(popup, &origin)) return {-1};  // closed meanwhile
   // Inside the menu's frame, up to the texts.
   const int frame = 3, column = GetSystemMetrics(SM_CXMENUCHECK);
   const RECT area{origin.x + frame, origin.y + frame, origin.x + frame + column, origin.y + client.bottom - frame};
