@@ -22,6 +22,9 @@ packages=(
   libgooglepinyin0-dev
   # The sources of the phrase readings (tools/gen_phrases.py).
   rime-data-terra-pinyin rime-essay opencc
+  # Its copyright file carries CC-BY-SA-3.0 in full, which NOTICE must hold
+  # (tests/phrases/check-notice.py compares them).
+  libglib2.0-0
 )
 
 missing=()

@@ -268,7 +268,13 @@ std::string Convert(ConversionFrontEnd& frontEnd, SyllableCache& syllables, cons
     };
     DiscardingSink discard;
     pass(sink ? *sink : discard, firstPath);
-    if (summary.words == 0) throw Failure(kNoWordsDescription);
+    if (summary.words == 0) {
+      // Read by lines, a list may hold lines and still no word.
+      if (settings.byLines && summary.blankLines + summary.commentLines > 0)
+        throw Failure("词条文件里只有空行和注释行（" + std::to_string(summary.blankLines) + " 个空行、" +
+                      std::to_string(summary.commentLines) + " 个注释行），没有词");
+      throw Failure(kNoWordsDescription);
+    }
 
     frontEnd.Reached(Stage::Writing);
     const std::u16string path = frontEnd.OutPath();

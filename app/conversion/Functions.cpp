@@ -15,16 +15,42 @@ namespace {
 const char kWordList[] = "词条文件 ";
 const char kDictionary[] = "辞典文件 ";
 
-// Are all characters beyond ASCII Chinese ideographs (those of the
-// supplementary planes included)?
+// Chinese ideographs, those of the supplementary planes included.
 bool IsIdeograph(char32_t c) {
-  return c < 0x80 || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         c >= 0x10000;
+  return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-bool OnlyIdeographs(std::u16string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char16_t c) { return IsIdeograph(c) || (c >= 0xD800 && c <= 0xDFFF); });
+bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A Latin letter with a diacritic (é, ü, ǚ): Latin-1's letters and the
+// Latin Extended-A and -B blocks.
+bool IsAccentedLatin(char32_t c) { return c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7; }
+
+// How a character beyond ASCII of the UTF-8 reading counts, by itself.
+int Utf8Weight(char32_t c) {
+  // Ideographs, CJK and general punctuation, full-width forms, emoji.
+  if (IsIdeograph(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x2000 && c <= 0x206F) ||
+      (c >= 0x2600 && c <= 0x27BF) || (c >= 0x1F000 && c <= 0x1FAFF) || c == 0xFE0F)
+    return 1;
+  // What a GBK pair reads as in UTF-8 (two bytes: U+0080..U+07FF), and the
+  // private use area.
+  if (c < 0x800 || (c >= 0xE000 && c <= 0xF8FF)) return -1;
+  return 0;
+}
+
+// How a character beyond ASCII of the ANSI reading counts. In code page 936
+// the common ones are GB2312's: its first level of hanzi (rows 16 to 55,
+// lead bytes B0 to D7) and its punctuation and full-width rows (A1, A3);
+// other hanzi and GB2312's other symbols are possible; anything else is
+// unlikely in a word list.
+int AnsiWeight(char16_t c) {
+  const unsigned code = static_cast<unsigned>(AnsiCharCode(c)) & 0xFFFFu, lead = code >> 8, trail = code & 0xFFu;
+  if (AnsiCodePageNumber() == 936 && lead != 0 && trail >= 0xA1 && trail <= 0xFE) {
+    if ((lead >= 0xB0 && lead <= 0xD7 && code <= 0xD7F9) || lead == 0xA1 || lead == 0xA3) return 1;
+    if (lead >= 0xA2 && lead <= 0xA9) return 0;
+  }
+  return IsIdeograph(c) ? 0 : -1;
 }
 
 constexpr size_t kInvalid = static_cast<size_t>(-1);
@@ -35,13 +61,15 @@ std::string EmptyDescription(const std::string& path) {
 }
 
 // Strict UTF-8 (no overlong forms, surrogates or values past U+10FFFF) over
-// whole sequences: the bytes used, an incomplete last sequence left over, or
-// kInvalid.
-size_t ValidUtf8(std::string_view bytes, bool& multiByte, bool& ideographs) {
+// whole sequences, each character given to take: the bytes used, an
+// incomplete last sequence left over, or kInvalid.
+template <typename Take>
+size_t ValidUtf8(std::string_view bytes, Take&& take) {
   size_t i = 0;
   while (i < bytes.size()) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) {
+      take(static_cast<char32_t>(b));
       ++i;
       continue;
     }
@@ -67,8 +95,7 @@ size_t ValidUtf8(std::string_view bytes, bool& multiByte, bool& ideographs) {
       if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return kInvalid;
       cp = cp << 6 | (c & 0x3Fu);
     }
-    multiByte = true;
-    if (ideographs && !IsIdeograph(cp)) ideographs = false;
+    take(cp);
     i += extra + 1;
   }
   return i;
@@ -119,22 +146,65 @@ void EncodingSniffer::Feed(std::string_view bytes) {
   }
   // UTF-8: invalid anywhere means ANSI, at once.
   utf8Tail_.append(bytes);
-  const size_t used = ValidUtf8(utf8Tail_, multiByte_, utf8Ideographs_);
+  const size_t used = ValidUtf8(utf8Tail_, [this](char32_t c) { ScoreUtf8(c); });
   if (used == kInvalid) {
     utf8Valid_ = false;
     return Decide(ListEncoding::Ansi, 0);
   }
   utf8Tail_.erase(0, used);
-  // The ANSI reading matters only while it is valid and all ideographs;
-  // ASCII is both, and leaves no lead byte behind.
+  // The ANSI reading matters only while it is valid; ASCII counts for
+  // nothing there, and leaves no lead byte behind.
   const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) == 0; });
-  if (ansiValid_ && ansiIdeographs_ && !(ascii && ansiTail_.empty())) {
+  if (ansiValid_ && !ansiLost_ && !(ascii && ansiTail_.empty())) {
     ansiTail_.append(bytes);
     scratch_.clear();
     const size_t whole = AnsiDecode(ansiTail_, false, scratch_);
     ansiValid_ = AnsiIsValid(std::string_view(ansiTail_).substr(0, whole));
-    ansiIdeographs_ = OnlyIdeographs(scratch_);
+    ScoreAnsi(scratch_);
     ansiTail_.erase(0, whole);
+    // Both scores are in: an ANSI reading behind needs no more decoding.
+    if (utf8Chars_ >= kScored && ansiChars_ >= kScored && !AnsiAhead()) ansiLost_ = true;
+  }
+}
+
+bool EncodingSniffer::AnsiAhead() const {
+  if (!ansiChars_ || !utf8Chars_) return false;
+  const double utf8 = static_cast<double>(utf8Score_) / static_cast<double>(utf8Chars_);
+  const double ansi = static_cast<double>(ansiScore_) / static_cast<double>(ansiChars_);
+  return ansi > utf8;
+}
+
+// A character of the UTF-8 reading. A Latin letter with a diacritic is
+// common in a word (Café, lü) and unlikely alone, where a GBK pair read as
+// UTF-8 puts it; a middle dot likewise beside an ideograph (奥黛丽·赫本).
+void EncodingSniffer::ScoreUtf8(char32_t c) {
+  if (pending_) {
+    const bool besideWord = pending_ == 0xB7 ? IsIdeograph(c) : IsAsciiLetter(c);
+    utf8Score_ += besideWord ? 1 : -1;
+    pending_ = 0;
+  }
+  if (c >= 0x80) multiByte_ = true;
+  if (c >= 0x80 && utf8Chars_ < kScored) {
+    ++utf8Chars_;
+    if (IsAccentedLatin(c) || c == 0xB7) {
+      const bool besideWord = c == 0xB7 ? IsIdeograph(previous_) : IsAsciiLetter(previous_);
+      if (besideWord)
+        ++utf8Score_;
+      else
+        pending_ = c;
+    } else {
+      utf8Score_ += Utf8Weight(c);
+    }
+  }
+  previous_ = c;
+}
+
+void EncodingSniffer::ScoreAnsi(std::u16string_view text) {
+  for (const char16_t c : text) {
+    if (c < 0x80) continue;
+    if (ansiChars_ >= kScored) return;
+    ++ansiChars_;
+    ansiScore_ += AnsiWeight(c);
   }
 }
 
@@ -155,12 +225,13 @@ ListEncoding EncodingSniffer::Finish(size_t& markSize) {
     // is no ANSI character.
     utf8Valid_ = utf8Valid_ && utf8Tail_.empty();
     if (!ansiTail_.empty()) ansiValid_ = ansiValid_ && AnsiIsValid(ansiTail_);
+    if (pending_) utf8Score_ -= 1, pending_ = 0;  // alone at the end
     ListEncoding encoding = ListEncoding::Ansi;
     if (utf8Valid_ && multiByte_) {
-      // Valid both ways: a GBK list of Chinese words that happens to be
-      // valid UTF-8 reads there as Latin, Greek or Cyrillic letters.
-      const bool ansiWins = !utf8Ideographs_ && ansiValid_ && ansiIdeographs_;
-      encoding = ansiWins ? ListEncoding::Ansi : ListEncoding::Utf8;
+      // Valid both ways: the reading whose characters are the more common
+      // ones wins, UTF-8 when they are even. A GBK list that happens to be
+      // valid UTF-8 reads there as lone letters of other scripts.
+      encoding = ansiValid_ && !ansiLost_ && AnsiAhead() ? ListEncoding::Ansi : ListEncoding::Utf8;
     }
     Decide(encoding, 0);
   }

@@ -17,11 +17,11 @@
 // How a word list's bytes become text: a UTF-8 or UTF-16 (LE/BE) byte-order
 // mark decides; without one, a head whose bytes plainly say UTF-16 (NULs in
 // every other byte, on one side, and text that is mostly ASCII or CJK) is
-// UTF-16; bytes that are valid UTF-8 and hold multi-byte sequences are UTF-8;
-// anything else is ANSI. One exception keeps short GBK
-// lists right (说 alone is CB B5, valid UTF-8 for U+02F5): when the bytes are
-// valid in both and only the ANSI reading is Chinese ideographs throughout,
-// the ANSI reading wins.
+// UTF-16; bytes that cannot be UTF-8 are ANSI. Bytes that are valid UTF-8
+// with multi-byte sequences are UTF-8 unless the ANSI reading is clearly the
+// more plausible text, judged by how many of each reading's characters are
+// common ones: short GBK lists are often valid UTF-8 (说 alone is CB B5,
+// U+02F5), where they read as lone letters of other scripts.
 enum class ListEncoding { Ansi, Utf8, Utf16Le, Utf16Be };
 
 // Makes that decision from the bytes given piece by piece. A mark or bytes
@@ -45,8 +45,18 @@ class EncodingSniffer {
   size_t markSize_ = 0;
   std::string utf8Tail_, ansiTail_;
   std::u16string scratch_;
-  bool utf8Valid_ = true, multiByte_ = false, utf8Ideographs_ = true;
-  bool ansiValid_ = true, ansiIdeographs_ = true;
+  bool utf8Valid_ = true, multiByte_ = false, ansiValid_ = true;
+  // Each reading's first kScored characters beyond ASCII, and their sum of
+  // +1 for a common one, 0 for a possible one, -1 for an unlikely one.
+  static constexpr uint64_t kScored = 1 << 16;
+  void ScoreUtf8(char32_t c);
+  void ScoreAnsi(std::u16string_view text);
+  // The ANSI reading's characters are the more common ones.
+  bool AnsiAhead() const;
+  uint64_t utf8Chars_ = 0, ansiChars_ = 0;
+  int64_t utf8Score_ = 0, ansiScore_ = 0;
+  bool ansiLost_ = false;                // behind once both were scored: no longer decoded
+  char32_t previous_ = 0, pending_ = 0;  // pending_: a letter whose next neighbour decides
 };
 
 // Decodes a list's bytes (after its mark) piece by piece; pieces cut

@@ -1,12 +1,11 @@
 #include "PhraseReadings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <unordered_map>
 
 #include "Failure.h"
+#include "Files.h"
 #include "Functions.h"
 #include "HalvikBinding.h"
 #include "TextUtf8.h"
@@ -82,6 +81,30 @@ bool HasSurrogate(std::u16string_view s) {
 }
 
 std::string Count(size_t n) { return std::to_string(n); }
+
+const char kTableRole[] = "拼音短语表 ";
+const char kUserRole[] = "短语文件 ";
+
+// A phrases file's bytes, its role naming it in every failure. An empty file
+// has none: an empty table.
+std::string FileBytes(const std::u16string& path16, const std::string& role) {
+  const std::string path = Utf16ToUtf8(path16);
+  const FileStatus status = StatFile(path16);
+  if (!status.exists) throw Failure("找不到" + role + path);
+  if (status.folder) throw Failure("无法打开" + role + path + "：这是一个文件夹");
+  File file;
+  if (!file.OpenToRead(path16)) throw Failure("无法打开" + role + path + "：" + FileErrorReason(LastSystemError()));
+  std::string bytes;
+  char buffer[1 << 16];
+  for (;;) {
+    const int64_t n = file.Read(buffer, sizeof buffer);
+    if (n < 0) throw Failure("无法读取" + role + path + "：" + FileErrorReason(LastSystemError()));
+    if (n == 0) return bytes;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
 
 constexpr uint8_t kWholeOnly = 1;  // only the whole word, never inside a longer one
 constexpr uint8_t kUser = 2;       // the user's own
@@ -182,10 +205,13 @@ const char* PhraseReadings::FileName() { return "phrases.txt"; }
 std::filesystem::path PhraseReadings::ShippedTable() { return HalvikBinding::ProgramFolder() / FileName(); }
 
 void PhraseReadings::LoadTable(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  if (!in || !(bytes << in.rdbuf())) throw Failure("无法读取拼音短语表 " + file.u8string() + "：文件不存在或无法打开");
-  LoadTableText(bytes.str(), file.u8string());
+  const std::string bytes = FileBytes(file.u16string(), kTableRole);
+  // UTF-8; a replaced table may carry the byte-order mark of an editor,
+  // UTF-16's among them.
+  if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF"))
+    return LoadTableText(Utf16ToUtf8(DecodeWordList(bytes)), file.u8string());
+  const size_t mark = StartsWith(bytes, "\xEF\xBB\xBF") ? 3 : 0;
+  LoadTableText(std::string_view(bytes).substr(mark), file.u8string());
 }
 
 void PhraseReadings::LoadTableText(std::string_view utf8, const std::string& name) {
@@ -194,7 +220,7 @@ void PhraseReadings::LoadTableText(std::string_view utf8, const std::string& nam
   std::string why;
   size_t number = 0;
   auto bad = [&](const std::string& what) {
-    throw Failure("拼音短语表 " + name + " 第 " + Count(number) + " 行有误：" + what);
+    throw Failure(kTableRole + name + " 第 " + Count(number) + " 行有误：" + what);
   };
   size_t start = 0;
   while (start < utf8.size()) {
@@ -230,7 +256,11 @@ void PhraseReadings::LoadTableText(std::string_view utf8, const std::string& nam
   }
 }
 
-void PhraseReadings::AddUserFile(const std::u16string& path) { AddUserText(ReadFileText(path), Utf16ToUtf8(path)); }
+void PhraseReadings::AddUserFile(const std::u16string& path) {
+  // Read as a word list is: by its mark, else UTF-8 or the ANSI code page.
+  const std::string bytes = FileBytes(path, kUserRole);
+  AddUserText(bytes.empty() ? std::u16string() : DecodeWordList(bytes), Utf16ToUtf8(path));
+}
 
 void PhraseReadings::AddUserText(const std::u16string& text, const std::string& name) {
   struct Line {
@@ -249,7 +279,7 @@ void PhraseReadings::AddUserText(const std::u16string& text, const std::string& 
     start = end + 1;
     ++number;
     auto bad = [&](const std::string& what) {
-      throw Failure("短语文件 " + name + " 第 " + Count(number) + " 行有误（" + what + "）：" +
+      throw Failure(kUserRole + name + " 第 " + Count(number) + " 行有误（" + what + "）：" +
                     Utf16ToUtf8(std::u16string(line)));
     };
     if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);

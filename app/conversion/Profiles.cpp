@@ -64,21 +64,13 @@ class RimeWriter : public LineWriter {
   }
 
  private:
-  // A name as YAML reads it back: plain when that is safe, else quoted.
+  // A YAML string, double-quoted: a plain scalar such as null, yes, 123 or
+  // 0x10 would be read back as something other than the name.
   static std::string YamlScalar(const std::string& text) {
-    const bool plain = !text.empty() &&
-                       std::all_of(text.begin(), text.end(),
-                                   [](char c) {
-                                     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                            (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-' ||
-                                            static_cast<unsigned char>(c) >= 0x80;
-                                   }) &&
-                       text[0] != '-' && text[0] != '.';
-    if (plain) return text;
     std::string quoted = "\"";
     for (const char c : text) {
       if (c == '"' || c == '\\') quoted += '\\';
-      if (static_cast<unsigned char>(c) < 0x20) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
         static const char kHex[] = "0123456789abcdef";
         quoted += "\\x";
         quoted += kHex[(c >> 4) & 0xF];
@@ -122,6 +114,13 @@ std::u16string FileName(const std::u16string& path) {
 }
 
 const char16_t kRimeSuffix[] = u".dict.yaml";
+
+// ASCII letters in lower case, everything else as it is.
+std::u16string FoldedAscii(std::u16string text) {
+  for (char16_t& c : text)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  return text;
+}
 }  // namespace
 
 const std::vector<ProfileInfo>& ProfileTable() {
@@ -192,6 +191,14 @@ std::string RimeDictionaryName(const std::u16string& path) {
   } else {
     const size_t dot = name.find_last_of(u'.');
     if (dot != std::u16string::npos && dot > 0) name.resize(dot);
+    // What is left of a name meant as NAME.dict.yaml (words.dict.yml,
+    // words.dict.yaml.txt, Words.DICT.YAML) is no part of the name.
+    for (const std::u16string suffix : {u".dict.yaml", u".dict"}) {
+      if (name.size() > suffix.size() && FoldedAscii(name.substr(name.size() - suffix.size())) == suffix) {
+        name.resize(name.size() - suffix.size());
+        break;
+      }
+    }
   }
   return name.empty() ? "lorvane" : Utf16ToUtf8(name);
 }

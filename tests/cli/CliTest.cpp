@@ -109,7 +109,7 @@ TEST(Cli, RimeAndFcitx5Profiles) {
   EXPECT_EQ(r.status, 0) << Utf16ToUtf8(r.err);
   const std::string rime = ReadBytes(folder / "my_words.dict.yaml");
   EXPECT_EQ(rime.rfind("# Rime dictionary\n", 0), 0u) << rime;
-  EXPECT_NE(rime.find("\n---\nname: my_words\nversion: \""), std::string::npos) << rime;
+  EXPECT_NE(rime.find("\n---\nname: \"my_words\"\nversion: \""), std::string::npos) << rime;
   const size_t end = rime.find("\nsort: by_weight\n...\n");
   ASSERT_NE(end, std::string::npos) << rime;
   EXPECT_EQ(rime.substr(end), Utf16ToUtf8(u"\nsort: by_weight\n...\n\n中国\tzhong guo\t1\n翀曌\tchong zhao\t1\n"
@@ -119,8 +119,13 @@ TEST(Cli, RimeAndFcitx5Profiles) {
   // A name Rime would not find is pointed out; standard output works too.
   r = Cli(folder, {u"-p", u"rime", u"-s", u"enter", u"-", U16(folder / "words.yaml")}, kZhongGuo + "\r\n" + kCiYu);
   EXPECT_EQ(r.status, 0) << Utf16ToUtf8(r.err);
-  EXPECT_NE(ReadBytes(folder / "words.yaml").find("\nname: words\n"), std::string::npos);
+  EXPECT_NE(ReadBytes(folder / "words.yaml").find("\nname: \"words\"\n"), std::string::npos);
   EXPECT_NE(r.err.find(u"Rime 只读取名为 words.dict.yaml 的词典文件"), std::u16string::npos) << Utf16ToUtf8(r.err);
+  // Nor twice the suffix for a name that nearly has it.
+  r = Cli(folder, {u"-p", u"rime", u"-s", u"enter", u"-", U16(folder / "my.words.dict.yml")}, kZhongGuo);
+  EXPECT_EQ(r.status, 0) << Utf16ToUtf8(r.err);
+  EXPECT_NE(r.err.find(u"Rime 只读取名为 my.words.dict.yaml 的词典文件（词典名 my.words）"), std::u16string::npos)
+      << Utf16ToUtf8(r.err);
   r = Cli(folder, {u"-p", u"fcitx5", u"-s", u"enter", u"-", u"-"}, kZhongGuo + "\r\n" + kCiYu);
   EXPECT_EQ(r.out, Utf16ToUtf8(u"中国 zhong'guo 0\n词语 ci'yu 0\n"));
 }

@@ -71,6 +71,90 @@ TEST(ReadFileText, NeverMisreadsAGbkList) {
   EXPECT_TRUE(DecodeWordList(list) == expected);
 }
 
+// Which encoding a list without a mark is read in, for bytes valid both as
+// UTF-8 and as GBK (and a few that are only one). Each list is also read in
+// pieces of 3 bytes, as a long list is read.
+struct Detection {
+  const char* why;
+  std::string bytes;
+  std::u16string text;
+};
+void PrintTo(const Detection& c, std::ostream* os) { *os << c.why; }
+
+std::string Repeated(const std::string& line, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += line;
+  return out;
+}
+
+std::u16string Repeated(const std::u16string& line, size_t times) {
+  std::u16string out;
+  for (size_t i = 0; i < times; ++i) out += line;
+  return out;
+}
+
+class EncodingDetection : public testing::TestWithParam<Detection> {};
+
+TEST_P(EncodingDetection, ReadsTheMorePlausibleText) {
+  const Detection& c = GetParam();
+  EXPECT_TRUE(DecodeWordList(c.bytes) == c.text) << Utf16ToUtf8(DecodeWordList(c.bytes));
+  WordList list = WordList::FromBytes(c.bytes, "empty", 3);
+  std::u16string pieces;
+  while (list.Next(pieces)) {
+  }
+  EXPECT_TRUE(pieces == c.text) << Utf16ToUtf8(pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, EncodingDetection,
+    testing::Values(
+        // UTF-8 lists.
+        Detection{"Utf8ChineseAndLatin1Word", "爸爸\nCafé\n", u"爸爸\nCafé\n"},
+        Detection{"Utf8Latin1WordAlone", "Café\n", u"Café\n"},
+        Detection{"Utf8UmlautInPinyin", "律师\tlü shi\n", u"律师\tlü shi\n"},
+        Detection{"Utf8PinyinWithTones", "绿色\tlǜ sè\n", u"绿色\tlǜ sè\n"},
+        Detection{"Utf8Latin1InsideAWord", "Pokémon\n宝可梦\nMüller\n", u"Pokémon\n宝可梦\nMüller\n"},
+        Detection{"Utf8Emoji", "开心😀\n点赞👍\n", u"开心😀\n点赞👍\n"}, Detection{"Utf8EmojiAlone", "😀\n", u"😀\n"},
+        Detection{"Utf8MiddleDotInAName", "奥黛丽·赫本\n", u"奥黛丽·赫本\n"},
+        Detection{"Utf8GreekLetterInAWord", "α粒子\n", u"α粒子\n"},
+        Detection{"Utf8FullWidthAndPunctuation", "Ａ股\n“引号”\n", u"Ａ股\n“引号”\n"},
+        Detection{"Utf8ShortList", "中国\r\n词语", u"中国\r\n词语"},
+        Detection{"Utf8LongListWithLatin", Repeated("咖啡\nCafé au lait\n", 1000),
+                  Repeated(u"咖啡\nCafé au lait\n", 1000)},
+        Detection{"Utf8LongListEndingInALoneLetter", Repeated("中国\n", 2000) + "é", Repeated(u"中国\n", 2000) + u"é"},
+        // GBK lists whose bytes are also valid UTF-8.
+        Detection{"GbkShuoAlone", "\xCB\xB5", u"说"}, Detection{"GbkWeiAlone", "\xCE\xB1\r\n", u"伪\r\n"},
+        Detection{"GbkMaoAlone", "\xC3\xA8", u"猫"}, Detection{"GbkLuAlone", "\xC2\xB7", u"路"},
+        Detection{"GbkShuoShuo", "\xCB\xB5\xCB\xB5\r\n", u"说说\r\n"},
+        Detection{"GbkMaoTai", "\xC3\xA9\xCC\xA8\r\n", u"茅台\r\n"},
+        Detection{"GbkList", "\xCB\xB5\r\n\xCE\xB1\r\n\xC3\xA8\r\n", u"说\r\n伪\r\n猫\r\n"},
+        // Past the characters the decision is scored on (65,536 of each
+        // reading): the scores of the first ones decide.
+        Detection{"Utf8PastTheScoredCharacters", Repeated("中国\n", 40000), Repeated(u"中国\n", 40000)},
+        Detection{"GbkPastTheScoredCharacters", Repeated("\xCB\xB5\r\n", 70000), Repeated(u"说\r\n", 70000)},
+        Detection{"GbkLongList", Repeated("\xCB\xB5\xCB\xB5\r\n\xC3\xA9\xCC\xA8\r\n", 1000),
+                  Repeated(u"说说\r\n茅台\r\n", 1000)},
+        // GBK lists that cannot be UTF-8.
+        Detection{"GbkInvalidUtf8", kZhongGuo + "\r\n" + kCiYu, u"中国\r\n词语"},
+        Detection{"GbkAfterALongUtf8LookingHead", Repeated("\xCB\xB5\r\n", 3000) + kZhongGuo,
+                  Repeated(u"说\r\n", 3000) + u"中国"}),
+    WhyName());
+
+// UTF-16 without a mark: 90 in 100 units of ASCII or CJK are enough, 89 are
+// not (those bytes are then read in the ANSI code page, NULs and all).
+TEST(ReadFileText, Utf16WithoutAMarkNeedsNineInTenPlausibleUnits) {
+  auto bytes = [](size_t plausible, size_t other) {
+    std::string b;
+    for (size_t i = 0; i < plausible; ++i) b += std::string("a\0", 2);
+    for (size_t i = 0; i < other; ++i) b += "\x01\x01";  // U+0101
+    return b;
+  };
+  EXPECT_TRUE(DecodeWordList(bytes(90, 10)) == Repeated(u"a", 90) + Repeated(u"\u0101", 10));
+  const std::string notUtf16 = bytes(89, 11);
+  EXPECT_TRUE(DecodeWordList(notUtf16) == AnsiToText(notUtf16));
+  EXPECT_EQ(DecodeWordList(notUtf16).size(), notUtf16.size());
+}
+
 TEST(ReadFileText, FailsNamingTheFile) {
   TempFolder folder;
   WriteBytes(folder / "empty.txt", "");

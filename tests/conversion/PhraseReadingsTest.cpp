@@ -195,6 +195,110 @@ TEST(PhraseReadings, UserFilesInUtf8OrGbk) {
   EXPECT_NE(std::string::npos, missing.find("none.txt")) << missing;
 }
 
+// How a user's line may spell a word and its syllables: each line alone in
+// a file of corrections, and the word's reading that results.
+struct UserLine {
+  const char* why;
+  std::u16string text;
+  std::u16string word;
+  std::string reading;
+};
+void PrintTo(const UserLine& c, std::ostream* os) { *os << c.why; }
+
+class UserLines : public testing::TestWithParam<UserLine> {};
+
+TEST_P(UserLines, ReadAsTheUserMeant) {
+  const UserLine& c = GetParam();
+  PhraseReadings r;
+  ASSERT_EQ("no failure", FailureOf([&] { r.AddUserText(c.text, "mine.txt"); }));
+  EXPECT_EQ(c.reading, Reading(r, c.word, ReadingMode::Char));
+  EXPECT_EQ(1u, r.UserEntries());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, UserLines,
+    testing::Values(UserLine{"NveForNue", u"虐待\tnve dai\n", u"虐待", "nue dai"},
+                    UserLine{"LveForLue", u"略\tlve\n", u"略", "lue"}, UserLine{"UmlautE", u"虐\tnüe\n", u"虐", "nue"},
+                    UserLine{"Umlaut", u"女\tnü\n", u"女", "nv"}, UserLine{"CapitalUmlaut", u"驴\tLÜ\n", u"驴", "lv"},
+                    UserLine{"UColon", u"驴\tlu:\n", u"驴", "lv"},
+                    UserLine{"CaseAndTone", u"行\tXING2\n", u"行", "xing"},
+                    UserLine{"SpacesBeforeTheTab", u"银行  \tyin hang\n", u"银行", "yin hang"},
+                    UserLine{"SpacesAroundEverything", u"  银行\t yin  hang  \r\n", u"银行", "yin hang"},
+                    UserLine{"IndentedComment", u"  # 银行\tyin xing\n银行\tyin hang\n", u"银行", "yin hang"},
+                    UserLine{"CommentAfterATab", u"#\t银行\tyin xing\n行\thang\n", u"行", "hang"}),
+    WhyName());
+
+// A phrases file as an editor may save it: with the byte-order mark of UTF-8
+// or UTF-16, or empty. The shipped table's place (phrases.txt) and the
+// user's files (--phrases) read them alike.
+struct PhrasesFile {
+  const char* why;
+  std::string bytes;
+  size_t entries;
+};
+void PrintTo(const PhrasesFile& c, std::ostream* os) { *os << c.why; }
+
+std::string Utf16Bytes(const std::u16string& text, bool big) {
+  std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t c : text) {
+    const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+    bytes += big ? std::string{hi, lo} : std::string{lo, hi};
+  }
+  return bytes;
+}
+
+class PhrasesFiles : public testing::TestWithParam<PhrasesFile> {};
+
+TEST_P(PhrasesFiles, AreReadAsTable) {
+  const PhrasesFile& c = GetParam();
+  TempFolder folder;
+  WriteBytes(folder / "phrases.txt", c.bytes);
+  PhraseReadings r;
+  ASSERT_EQ("no failure", FailureOf([&] { r.LoadTable(folder / "phrases.txt"); }));
+  EXPECT_EQ(c.entries, r.TableEntries());
+  EXPECT_EQ(c.entries ? "yin xing" : "yin hang", Reading(r, u"银行", ReadingMode::Phrase));
+}
+
+TEST_P(PhrasesFiles, AreReadAsCorrections) {
+  const PhrasesFile& c = GetParam();
+  TempFolder folder;
+  WriteBytes(folder / "mine.txt", c.bytes);
+  PhraseReadings r;
+  ASSERT_EQ("no failure", FailureOf([&] { r.AddUserFile(U16(folder / "mine.txt")); }));
+  EXPECT_EQ(c.entries, r.UserEntries());
+  EXPECT_EQ(c.entries ? "yin xing" : "yin hang", Reading(r, u"银行", ReadingMode::Char));
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, PhrasesFiles,
+                         testing::Values(PhrasesFile{"Utf8", "银行\tyin xing\n", 1},
+                                         PhrasesFile{"Utf8Mark", "\xEF\xBB\xBF银行\tyin xing\r\n", 1},
+                                         PhrasesFile{"Utf16LeMark", Utf16Bytes(u"银行\tyin xing\r\n", false), 1},
+                                         PhrasesFile{"Utf16BeMark", Utf16Bytes(u"银行\tyin xing\n", true), 1},
+                                         PhrasesFile{"Empty", "", 0}, PhrasesFile{"MarkOnly", "\xEF\xBB\xBF", 0}),
+                         WhyName());
+
+// A short UTF-8 file whose bytes are also GBK is read as the UTF-8 it is:
+// ü makes no GBK of it.
+TEST(PhraseReadings, ShortUtf8FilesWithLatinLettersAreUtf8) {
+  TempFolder folder;
+  WriteBytes(folder / "mine.txt", "律师\tlü shi\n");
+  PhraseReadings r;
+  ASSERT_EQ("no failure", FailureOf([&] { r.AddUserFile(U16(folder / "mine.txt")); }));
+  EXPECT_EQ("lv shi", Reading(r, u"律师", ReadingMode::Char));
+}
+
+// A file that cannot be read is named by its role, never as a word list.
+TEST(PhraseReadings, FilesThatCannotBeReadAreNamedByTheirRole) {
+  TempFolder folder;
+  fs::create_directory(folder / "dir");
+  const std::string base = folder.path().u8string() + static_cast<char>(fs::path::preferred_separator);
+  PhraseReadings r;
+  EXPECT_EQ("找不到短语文件 " + base + "none.txt", FailureOf([&] { r.AddUserFile(U16(folder / "none.txt")); }));
+  EXPECT_EQ("无法打开短语文件 " + base + "dir：这是一个文件夹", FailureOf([&] { r.AddUserFile(U16(folder / "dir")); }));
+  EXPECT_EQ("找不到拼音短语表 " + base + "phrases.txt", FailureOf([&] { r.LoadTable(folder / "phrases.txt"); }));
+  EXPECT_EQ("无法打开拼音短语表 " + base + "dir：这是一个文件夹", FailureOf([&] { r.LoadTable(folder / "dir"); }));
+}
+
 TEST(PhraseReadings, BrokenTablesFailNamingTheLine) {
   const struct {
     const char* table;

@@ -10,6 +10,8 @@
 
 #include "AnsiCodePage.h"
 #include "Conversion.h"
+#include "Dictionary.h"
+#include "TestSupport.h"
 #include "TextUtf8.h"
 
 namespace {
@@ -56,11 +58,12 @@ struct Result {
 };
 
 Result ConvertWith(Profile profile, const std::u16string& list, const std::map<char16_t, std::string>& table,
-                   const std::u16string& path = u"/tmp/words.dict.yaml") {
+                   const std::u16string& path = u"/tmp/words.dict.yaml", bool byLines = false) {
   MemoryRun run(Utf16ToUtf8(list), path);
   SyllableCache cache(Syllables(table));
   ConversionSettings settings;
   settings.profile = profile;
+  settings.byLines = byLines;
   Result r;
   EXPECT_EQ(::Convert(run, cache, settings, r.summary), "");
   r.out = run.out;
@@ -76,7 +79,7 @@ TEST(Profiles, RimeWritesItsHeaderAndTabbedLines) {
   const Result r =
       ConvertWith(Profile::Rime, u"中国\n翀曌\n略\n虐女驴\n龘\n句", kTable, u"/some/where/my_words.dict.yaml");
   const std::string header = r.out.substr(0, r.out.find("...\n") + 4);
-  EXPECT_NE(header.find("\n---\nname: my_words\n"), std::string::npos) << header;
+  EXPECT_NE(header.find("\n---\nname: \"my_words\"\n"), std::string::npos) << header;
   EXPECT_TRUE(
       std::regex_search(header, std::regex("\nversion: \"[0-9]{4}-[0-9]{2}-[0-9]{2}\"\nsort: by_weight\n\\.\\.\\.\n$")))
       << header;
@@ -151,6 +154,92 @@ TEST(Profiles, RimeNameComesFromTheFileName) {
   EXPECT_FALSE(IsRimeDictionaryFileName(u"/a/.dict.yaml"));
   const Result r = ConvertWith(Profile::Rime, u"中国", kTable, u"/x/my words #1.dict.yaml");
   EXPECT_NE(r.out.find("\nname: \"my words #1\"\n"), std::string::npos) << r.out;
+}
+
+// Rime's name for each file name, and the header's line for it: always a
+// YAML string, so that a name YAML would read as null, a truth value or a
+// number stays the name.
+struct RimeName {
+  const char* why;
+  std::u16string path;
+  std::string name, line;
+};
+void PrintTo(const RimeName& c, std::ostream* os) { *os << c.why; }
+
+class RimeNames : public testing::TestWithParam<RimeName> {};
+
+TEST_P(RimeNames, NameAndHeaderLine) {
+  const RimeName& c = GetParam();
+  EXPECT_EQ(RimeDictionaryName(c.path), c.name);
+  const Result r = ConvertWith(Profile::Rime, u"中国", kTable, c.path);
+  EXPECT_NE(r.out.find("\n---\nname: " + c.line + "\nversion: "), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RimeNames,
+    testing::Values(RimeName{"Plain", u"/a/my_words.dict.yaml", "my_words", "\"my_words\""},
+                    RimeName{"Null", u"/a/null.dict.yaml", "null", "\"null\""},
+                    RimeName{"Tilde", u"/a/~.dict.yaml", "~", "\"~\""},
+                    RimeName{"Yes", u"yes.dict.yaml", "yes", "\"yes\""},
+                    RimeName{"Number", u"123.dict.yaml", "123", "\"123\""},
+                    RimeName{"Hex", u"0x10.dict.yaml", "0x10", "\"0x10\""},
+                    RimeName{"TwoDots", u"/a/my.words.dict.yaml", "my.words", "\"my.words\""},
+                    RimeName{"TwoDotsOtherExtension", u"/a/my.words.txt", "my.words", "\"my.words\""},
+                    RimeName{"DictYml", u"/a/words.dict.yml", "words", "\"words\""},
+                    RimeName{"DictYamlAndMore", u"/a/words.dict.yaml.txt", "words", "\"words\""},
+                    RimeName{"DictYamlUpperCase", u"C:\\a\\Words.DICT.YAML", "Words", "\"Words\""},
+                    RimeName{"DictOnly", u"/a/words.dict", "words", "\"words\""},
+                    RimeName{"Quotes", u"/a/say \"hi\".dict.yaml", "say \"hi\"", "\"say \\\"hi\\\"\""},
+                    RimeName{"ControlCharacter", u"/a/tab\there.dict.yaml", "tab\there", "\"tab\\x09here\""},
+                    RimeName{"Chinese", u"词库.dict.yaml", "词库", "\"词库\""},
+                    RimeName{"StandardOutput", u"-", "lorvane", "\"lorvane\""}),
+    WhyName());
+
+// A word per line: spaces, tabs and ideographic spaces trimmed around the
+// word, blank lines and lines whose first other character is # left out.
+struct ByLines {
+  const char* why;
+  std::u16string list, out;
+  uint64_t blank, comments;
+};
+void PrintTo(const ByLines& c, std::ostream* os) { *os << c.why; }
+
+class LineMode : public testing::TestWithParam<ByLines> {};
+
+TEST_P(LineMode, TrimsAndLeavesOutBlankAndCommentLines) {
+  const ByLines& c = GetParam();
+  const Result r = ConvertWith(Profile::Fcitx5, c.list, kTable, u"words.txt", true);
+  EXPECT_EQ(r.out, Utf16ToUtf8(c.out));
+  EXPECT_EQ(r.summary.blankLines, c.blank);
+  EXPECT_EQ(r.summary.commentLines, c.comments);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, LineMode,
+    testing::Values(ByLines{"IdeographicSpaces", u"\u3000中国\u3000\n\u3000国", u"中国 zhong'guo 0\n国 guo 0\n", 0, 0},
+                    ByLines{"SpacesAndTabs", u" \t中国\t \r\n", u"中国 zhong'guo 0\n", 0, 0},
+                    ByLines{"IdeographicSpaceInside", u"中\u3000国\n", u"", 0, 0},
+                    ByLines{"BlankLines", u"\u3000\n \t\n\n中国\r\n\r\n", u"中国 zhong'guo 0\n", 4, 0},
+                    ByLines{"IndentedComment", u"  # 中国\n\t#国\n\u3000#中\n中国\n", u"中国 zhong'guo 0\n", 0, 3},
+                    ByLines{"HashInsideAWordIsNoComment", u"中#国\n中国\n", u"中国 zhong'guo 0\n", 0, 0}),
+    WhyName());
+
+// A list of nothing but blank and comment lines says so; any other list
+// without words keeps the run's own description.
+TEST(LineMode, OnlyBlankAndCommentLinesSaySo) {
+  SyllableCache cache(Syllables(kTable));
+  ConversionSettings settings;
+  settings.byLines = true;
+  ConversionSummary summary;
+  MemoryRun comments(Utf16ToUtf8(u"# 我的词库\n\n  # 空\n"), u"out.dic");
+  EXPECT_EQ(Convert(comments, cache, settings, summary), "词条文件里只有空行和注释行（1 个空行、2 个注释行），没有词");
+  // A byte-order mark and nothing else: no lines at all, by lines or not.
+  for (const bool byLines : {true, false}) {
+    settings.byLines = byLines;
+    MemoryRun markOnly("\xEF\xBB\xBF", u"out.dic");
+    summary = ConversionSummary();
+    EXPECT_EQ(Convert(markOnly, cache, settings, summary), kNoWordsDescription) << byLines;
+  }
 }
 
 TEST(Profiles, DefaultAndGoogleTsvHaveNoWriter) {

@@ -35,6 +35,14 @@ void WriteBytes(const fs::path& path, const std::string& bytes);
 std::string ReadBytes(const fs::path& path);
 void MakeReadOnly(const fs::path& path);
 
+// A parameterised case's test name: the case's why.
+struct WhyName {
+  template <typename Info>
+  std::string operator()(const Info& info) const {
+    return info.param.why;
+  }
+};
+
 // GBK bytes of a few words, spelled out so the sources stay UTF-8.
 inline const std::string kZhongGuo = "\xD6\xD0\xB9\xFA";  // 中国
 inline const std::string kCiYu = "\xB4\xCA\xD3\xEF";      // 词语

@@ -84,15 +84,19 @@ std::string WriteList(const TempFolder& folder) {
   return (folder / "list.txt").string();
 }
 
-TEST(Engines, RimeDeploysAndOffersEveryWord) {
+// Under the usual name, and under names YAML would read as null or a number
+// unless written as strings: Rime finds every word in each.
+class RimeDictionaries : public testing::TestWithParam<const char*> {};
+
+TEST_P(RimeDictionaries, DeployAndOfferEveryWord) {
   TempFolder folder;
+  const std::string file = std::string(GetParam()) + ".dict.yaml";
   const Result cli =
-      Program(folder, kBin / "lorvane-cli",
-              {u"-p", u"rime", u"-s", u"lf", U16(WriteList(folder)), U16(folder / "lorvane_words.dict.yaml")});
+      Program(folder, kBin / "lorvane-cli", {u"-p", u"rime", u"-s", u"lf", U16(WriteList(folder)), U16(folder / file)});
   ASSERT_EQ(cli.status, 0) << cli.err;
   EXPECT_NE(cli.err.find("1 个词含有没有拼音的字符，未写入：第 7 个词。"), std::string::npos) << cli.err;
   // The queries: each line's syllables, as written, joined by '.
-  const std::string dict = ReadBytes(folder / "lorvane_words.dict.yaml");
+  const std::string dict = ReadBytes(folder / file);
   std::string queries;
   for (const std::string& line : Split(dict.substr(dict.find("\n...\n") + 5), '\n')) {
     const std::vector<std::string> f = Split(line, '\t');
@@ -102,12 +106,16 @@ TEST(Engines, RimeDeploysAndOffersEveryWord) {
     queries += (queries.empty() ? "" : "\n") + keys + "\t" + f[0];
   }
   const Result probe =
-      Program(folder, kBin / "rime_probe", {U16(folder / "lorvane_words.dict.yaml"), U16(folder / "rime")},
-              queries + "\n" + kWrong);
+      Program(folder, kBin / "rime_probe", {U16(folder / file), U16(folder / "rime")}, queries + "\n" + kWrong);
   ASSERT_EQ(probe.status, 0) << probe.err;
   EXPECT_EQ(probe.err.find("failed to compile"), std::string::npos) << probe.err;
   ExpectOffered(probe.out, queries, kAll);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, RimeDictionaries, testing::Values("lorvane_words", "null", "0x10"),
+                         [](const testing::TestParamInfo<const char*>& name) {
+                           return std::string(name.param == std::string("0x10") ? "Hex" : name.param);
+                         });
 
 TEST(Engines, Fcitx5CompilesAndOffersEveryWord) {
   TempFolder folder;

@@ -4,8 +4,9 @@
 1. What the zip holds: one folder; the three modules, LICENSE, NOTICE and
    使用说明.txt in it; 使用说明.txt in UTF-8 with a byte-order mark and CR LF,
    naming every file of the folder, the version, both web pages of
-   app/window/ProgramInfo.h, every status line the window shows and every
-   output format of lorvane-cli; NOTICE naming each source package and
+   app/window/ProgramInfo.h, every status line the window shows, every
+   output format of lorvane-cli and how a Weasel user adds the Rime
+   dictionary; NOTICE naming each source package and
    version that the data files' headers name.
 2. Unpacked into a fresh folder of the Wine prefix whose path holds spaces
    and Chinese (C:\\用户 文件\\Lorvane 测试 <pid>\\), with nothing beside it.
@@ -56,8 +57,13 @@ def what_the_usage_must_name(args):
     profiles = re.findall(r'profile == u"([\w-]+)"', source_text(args, "app/cli/Cli.cpp"))
     if not profiles:
         sys.exit("unpacked-package: the output formats not found in app/cli/Cli.cpp")
+    # A Weasel user's way in: where the file goes, the import recipe, and why
+    # a small dictionary alone may not deploy.
+    rime = [("%APPDATA%\\Rime", "Weasel's user folder"), ("import_tables:", "the import recipe"),
+            ("translator/dictionary: lorvane_luna", "the schema's patch"),
+            ("librime 1.8", "the deploy limit of small dictionaries")]
     return ([(p, "the web page") for p in pages] + [(s, "the status line") for s in statuses] +
-            [(p, "the output format") for p in profiles] + [(args.version, "the version")])
+            [(p, "the output format") for p in profiles] + [(args.version, "the version")] + rime)
 
 
 def sources_named_in(text):
