@@ -10,9 +10,15 @@ to load, and how it reads the same words.
 
 A word counts as right when its reading is one the dictionary lists for it
 (125 words list two); "top" counts only the reading with the highest count.
+A second held-out set: a random tenth (fixed seed) of the pinyin-simp words
+whose readings Unihan's Mainland readings allow character by character,
+left out of every source before the table is made (gen_phrases.py
+--hold-out): they are scored as words the table has never seen.
 Words whose every listed reading needs a syllable outside the library's 410
-(谁 shei) are left out. The review list is the words a phrase-mode reading
-rests on a doubtful default for (what lorvane-cli --review writes).
+(谁 shei) are left out. The review list is the words phrase mode is least
+sure of (what lorvane-cli --review writes): a reading resting on the default
+of a character with another common reading, or on a word's reading that only
+the Rime tables give with a reading rare in Mainland use.
 
     bench/phrase-readings.py [--bin build/native/bin] [--show N]
 """
@@ -35,10 +41,10 @@ def syllables():
         return set(re.findall(r'"([a-z]+)"', "".join(line.split("//")[0] for line in f)))
 
 
-def truth(allowed):
+def truth(allowed, entries):
     """Multi-character words: their readings with counts."""
     words = {}
-    for word, code, count in gen_phrases.dict_entries(SIMP):
+    for word, code, count in entries:
         if len(word) < 2:
             continue
         reading = " ".join({"lve": "lue", "nve": "nue"}.get(s, s) for s in code.split())
@@ -93,8 +99,9 @@ def figures(title, words, rows, show):
     wrong_words = {w for w, _, _ in wrong}
     listed = [w for w in words if rows[w][2]]
     really = [w for w in listed if w in wrong_words]
-    print("  review list: %d words, %d of them read wrong; %d of the %d wrong words are on it"
-          % (len(listed), len(really), len(really), len(wrong)))
+    print("  review list: %d words (%.2f %%), %d of them read wrong; %d of the %d wrong words "
+          "are on it (%.0f %%)" % (len(listed), 100.0 * len(listed) / n, len(really), len(really),
+                                   len(wrong), 100.0 * len(really) / max(1, len(wrong))))
     for word, got, readings in wrong[:show]:
         print("    %s  %s  (listed: %s)" % (word, got, " / ".join(readings)))
 
@@ -107,27 +114,40 @@ def main():
     tool = os.path.join(args.bin, "phrase_readings")
     if not os.path.exists(tool):
         sys.exit("phrase-readings: build %s first (cmake --build build/native)" % tool)
-    words, left_out = truth(syllables())
+    allowed = syllables()
+    words, left_out = truth(allowed, gen_phrases.dict_entries(SIMP))
     shipped = os.path.join(ROOT, "data", "phrases.txt")
+    generator = os.path.join(ROOT, "tools", "gen_phrases.py")
 
     with tempfile.TemporaryDirectory() as tmp:
         held_out = os.path.join(tmp, "phrases.txt")
-        subprocess.run([sys.executable, os.path.join(ROOT, "tools", "gen_phrases.py"),
-                        "--without-pinyin-simp", "--output", held_out], check=True)
+        subprocess.run([sys.executable, generator, "--without-pinyin-simp", "--output", held_out],
+                       check=True)
         print("pinyin-simp's multi-character words: %d (%d left out: a syllable outside the library's)"
               % (len(words), left_out))
         figures("held out (table made without rime-data-pinyin-simp):",
                 words, read(tool, held_out, words), args.show)
 
+        # The second set: a tenth of the words the Mainland sources agree on,
+        # left out of every source before the table is made.
+        tenth = os.path.join(tmp, "tenth.txt")
+        subprocess.run([sys.executable, generator, "--hold-out", tenth, "--output", held_out],
+                       check=True)
+        with open(tenth, encoding="utf-8") as f:
+            agreed, _ = truth(allowed, (line.rstrip("\n").split("\t") for line in f))
+        print("a tenth of the words the Mainland sources agree on: %d" % len(agreed))
+        figures("held out (those words left out of every source):",
+                agreed, read(tool, held_out, agreed), args.show)
+
     with open(shipped, encoding="utf-8") as f:
         lines = [line for line in f if not line.startswith("#")]
     single = sum(1 for line in lines if len(line.split("\t")[0]) == 1)
-    whole_only = sum(1 for line in lines if line.rstrip("\n").endswith("\t="))
+    weak = sum(1 for line in lines if line.rstrip("\n").endswith("\t?"))
     load = subprocess.run([tool, shipped, "--load-time"], capture_output=True, text=True,
                           check=True).stdout.strip()
-    print("shipped table data/phrases.txt: %d bytes, %d characters and %d words (%d whole-only); "
+    print("shipped table data/phrases.txt: %d bytes, %d characters and %d words (%d weak); "
           "loaded in %s ms (median of 21)" % (os.path.getsize(shipped), single, len(lines) - single,
-                                              whole_only, load))
+                                              weak, load))
     figures("shipped table (pinyin-simp among its sources, so not a fair score):",
             words, read(tool, shipped, words), args.show)
 

@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include <chrono>
+#include <unordered_set>
 
 #include "AnsiCodePage.h"
 #include "Conversion.h"
@@ -18,6 +19,7 @@ struct Options {
   std::u16string separatorName = u"line";
   Profile profile = Profile::Default;
   ReadingMode readings = ReadingMode::Char;
+  bool readingsGiven = false;  // else the profile's own (DefaultReadings)
   std::vector<std::u16string> phraseFiles;
   std::u16string review;  // empty: none
   bool help = false, version = false;
@@ -38,12 +40,16 @@ const char16_t kUsage[] =
     u"                           google-tsv：每行 词<TAB>1<TAB>拼音 拼音…\n"
     u"                           rime：Rime 的 名字.dict.yaml（UTF-8），每行 词<TAB>拼音 拼音<TAB>1\n"
     u"                           fcitx5：fcitx5（libime）的文本词典（UTF-8），每行 词 拼音'拼音 0\n"
-    u"  -r, --readings 方式      char：每个字用拼音库的读音（默认，与窗口程序相同）\n"
+    u"  -r, --readings 方式      char：每个字用拼音库的读音（default、google-tsv 格式的默认，\n"
+    u"                           与窗口程序相同）\n"
     u"                           phrase：按整词读（行政 xing zheng），用程序旁的 phrases.txt\n"
+    u"                           （rime、fcitx5 格式的默认）\n"
     u"      --phrases 文件       自己的读音，每行 词<TAB>拼音 拼音…（UTF-8 或 GBK），\n"
-    u"                           两种方式下都优先于其他读音；可以给多个\n"
-    u"      --review 文件        （phrase 方式）把读音还没把握的词写进这个文件（UTF-8）：\n"
-    u"                           词<TAB>所用读音<TAB>多音字(其他常见读音)\n"
+    u"                           两种方式下都优先于其他读音；可以给多个；# 后是注释\n"
+    u"      --review 文件        （phrase 方式）把读音还没把握的词写进这个文件（UTF-8），\n"
+    u"                           每词一行：词<TAB>所用读音<TAB># 其他读音：行 hang；\n"
+    u"                           改正读音后用 --phrases 这个文件 再转换一次即可\n"
+    u"                           （这两个选项只用文件，不用标准输入输出 -）\n"
     u"  -h, --help               显示本说明\n"
     u"  -V, --version            显示版本\n"
     u"\n"
@@ -155,18 +161,22 @@ Options Parse(const std::vector<std::u16string>& args) {
       } else {
         throw UsageError{u"未知的读音方式 " + mode + u"（可用 char 或 phrase）"};
       }
+      options.readingsGiven = true;
     } else if (name == u"--phrases") {
       options.phraseFiles.push_back(takeValue());
+      if (options.phraseFiles.back() == u"-") throw UsageError{u"--phrases 不能从标准输入读，请给一个文件名"};
     } else if (name == u"--review") {
       options.review = takeValue();
       if (options.review.empty()) throw UsageError{u"--review 需要一个文件名"};
+      if (options.review == u"-") throw UsageError{u"--review 不能写到标准输出，请给一个文件名"};
     } else {
       throw UsageError{u"未知的选项 " + arg};
     }
   }
   if (options.help || options.version) return options;
+  if (!options.readingsGiven) options.readings = DefaultReadings(options.profile);
   if (!options.review.empty() && options.readings != ReadingMode::Phrase)
-    throw UsageError{u"--review 只用于 --readings phrase"};
+    throw UsageError{u"--review 只用于 --readings phrase（rime、fcitx5 格式默认如此）"};
   if (files.size() != 2) throw UsageError{u"需要两个文件名：词条文件和辞典文件"};
   options.input = files[0];
   options.output = files[1];
@@ -175,8 +185,14 @@ Options Parse(const std::vector<std::u16string>& args) {
 
 std::u16string Number(uint64_t n) { return Utf8ToUtf16(std::to_string(n)); }
 
-// A line of the review list, in UTF-8: the word, its reading, and each
-// doubtful character with its other common readings: 行走<TAB>xing zou<TAB>行(hang)
+// The review list's first line: what it is and how to use it.
+const char kReviewHeader[] =
+    "# lorvane-cli 读音待审核的词：每行 词<TAB>所用读音，# 后是其他常见读音。"
+    "改正读音后用 --phrases 这个文件 再转换一次。\r\n";
+
+// A line of the review list, in UTF-8 and in the --phrases format: the
+// word, its reading, and as a comment each doubtful character with its other
+// common readings: 行走<TAB>xing zou<TAB># 其他读音：行 hang
 std::string ReviewLine(std::u16string_view word, const std::vector<CharReading>& reading,
                        const PhraseReadings& readings, SyllableCache& syllables) {
   std::string line = Utf16ToUtf8(std::u16string(word)) + "\t", doubtful;
@@ -187,12 +203,12 @@ std::string ReviewLine(std::u16string_view word, const std::vector<CharReading>&
     else
       line += std::string(syllables.Spaced(word[i]).substr(1));
     if (!reading[i].doubtful) continue;
-    std::string others = readings.OtherReadings(word[i]);
+    std::string others = readings.OtherReadings(word[i], reading[i].slot);
     for (char& c : others)
       if (c == ' ') c = '/';
-    doubtful += (doubtful.empty() ? "" : " ") + Utf16ToUtf8(std::u16string(1, word[i])) + "(" + others + ")";
+    doubtful += (doubtful.empty() ? "" : "，") + Utf16ToUtf8(std::u16string(1, word[i])) + " " + others;
   }
-  return line + "\t" + doubtful + "\r\n";
+  return line + "\t# 其他读音：" + doubtful + "\r\n";
 }
 
 // Standard output as a dictionary: bytes go out as they are made, unchanged
@@ -256,9 +272,24 @@ class CliRun : public ConversionFrontEnd {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), shown_at_;
 };
 
+// Every file the run reads and writes, by role; standard streams are none.
+std::vector<RunFile> FilesOf(const Options& options) {
+  std::vector<RunFile> files;
+  auto add = [&](const char* role, const std::u16string& path, bool written) {
+    if (path != u"-") files.push_back({role, path, written});
+  };
+  add("词条文件", options.input, false);
+  for (const std::u16string& file : options.phraseFiles) add("短语文件", file, false);
+  if (options.readings == ReadingMode::Phrase) add("拼音短语表", PhraseReadings::ShippedTable().u16string(), false);
+  add("辞典文件", options.output, true);
+  if (!options.review.empty()) add("审核列表文件", options.review, true);
+  return files;
+}
+
 int Convert(const Options& options, CliIo& io) {
   ConversionSummary summary;
   std::string failure;
+  CheckRunFiles(FilesOf(options));
   {
     CliRun run(options, io);
     SyllableCache syllables(HalvikSyllables());
@@ -274,24 +305,32 @@ int Convert(const Options& options, CliIo& io) {
       settings.readings = &readings;
       settings.mode = options.readings;
     }
+    // Through a temporary file like the dictionary's, in place once the
+    // dictionary is.
     std::unique_ptr<DictionaryFile> reviewFile;
     std::string review;
+    std::unordered_set<std::u16string> listed;
     uint64_t lastNumber = 0;
     if (!options.review.empty()) {
-      reviewFile = std::make_unique<DictionaryFile>(options.review);
+      reviewFile = std::make_unique<DictionaryFile>(options.review, "审核列表文件");
       settings.onDoubtful = [&](uint64_t number, std::u16string_view word, const std::vector<CharReading>& r) {
-        if (number <= lastNumber) review.clear();  // the run began again
+        if (number <= lastNumber) review.clear(), listed.clear();  // the run began again
         lastNumber = number;
-        review += ReviewLine(word, r, readings, syllables);
+        if (listed.emplace(word).second) review += ReviewLine(word, r, readings, syllables);
       };
     }
     failure = ::Convert(run, syllables, settings, summary);
     if (failure.empty() && reviewFile) {
-      reviewFile->Write(review);
+      reviewFile->Write(kReviewHeader + review);
       reviewFile->Commit();
     }
   }
-  if (!failure.empty()) throw Failure(failure);
+  if (!failure.empty()) {
+    // Nothing written, and the words end in the CR of CR LF line ends.
+    if (summary.words && !summary.lines && summary.endingInCr && !options.byLines && options.separator == u"\n")
+      failure += "。请用 -s line（默认）：每行一个词，CR LF、LF、CR 都算换行";
+    throw Failure(failure);
+  }
 
   io.Tell(u"共 " + Number(summary.words) + u" 个词，写入 " + Number(summary.lines) + u" 行。");
   if (summary.blankLines || summary.commentLines) {
@@ -308,29 +347,29 @@ int Convert(const Options& options, CliIo& io) {
     if (count > first.size()) text += u"……";
     return text;
   };
+  // Split by lines, a word is named by its line in the list.
+  const std::u16string unit = options.byLines ? u" 行。" : u" 个词。";
   if (summary.lacking) {
-    // In the default profile word i is line i of the dictionary.
     const std::u16string at = where(summary.lacking, summary.firstLacking);
     io.Tell(Number(summary.lacking) + u" 个词含有没有拼音的字符" +
-            (options.profile == Profile::Default ? u"，拼音留空：第 " + at + u" 行。"
-                                                 : u"，未写入：第 " + at + u" 个词。"));
+            (options.profile == Profile::Default ? u"，拼音留空：第 " : u"，未写入：第 ") + at + unit);
   }
   const std::u16string engine = options.profile == Profile::Rime ? u"Rime" : u"fcitx5";
   if (summary.unknownSyllable.count) {
     io.Tell(Number(summary.unknownSyllable.count) + u" 个词含有 " + engine + u" 不认识的拼音（如 " +
             Utf8ToUtf16(summary.firstUnknown) + u"），未写入：第 " +
-            where(summary.unknownSyllable.count, summary.unknownSyllable.first) + u" 个词。");
+            where(summary.unknownSyllable.count, summary.unknownSyllable.first) + unit);
   }
   if (summary.tooLong.count) {
     io.Tell(Number(summary.tooLong.count) + u" 个词超过 " + engine + u" 能收的 " + Number(summary.maxCharacters) +
-            u" 个字，未写入：第 " + where(summary.tooLong.count, summary.tooLong.first) + u" 个词。");
+            u" 个字，未写入：第 " + where(summary.tooLong.count, summary.tooLong.first) + unit);
   }
   if (options.profile == Profile::Rime && options.output != u"-" && !IsRimeDictionaryFileName(options.output)) {
     const std::u16string name = Utf8ToUtf16(RimeDictionaryName(options.output));
     io.Tell(u"注意：Rime 只读取名为 " + name + u".dict.yaml 的词典文件（词典名 " + name + u"），请照此改名。");
   }
   if (options.readings == ReadingMode::Phrase) {
-    io.Tell(Number(summary.doubtful) + u" 个词的读音靠多音字的默认读音，没有整词依据" +
+    io.Tell(Number(summary.doubtful) + u" 个词的读音没有把握（靠多音字的默认读音，或只有一个非大陆来源）" +
             (options.review.empty() ? u"（用 --review 文件 列出它们）。" : u"，已列在 " + options.review + u"。"));
   }
   if (summary.lost) {

@@ -97,13 +97,22 @@ void Pass(WordList& list, const std::u16string& separator, const ConversionSetti
                             std::string(SyllableCache::kSlack, '\0'));
   }
   std::vector<CharReading> reading;
-  // The phrase readings of word; a word whose reading is in doubt is counted.
+  bool doubtful = false;
+  // The phrase readings of word; doubtful when it rests on a default.
   auto readWord = [&](std::u16string_view word) {
     settings.readings->Read(word, settings.mode, reading);
-    if (std::none_of(reading.begin(), reading.end(), [](const CharReading& r) { return r.doubtful; })) return;
+    doubtful = std::any_of(reading.begin(), reading.end(), [](const CharReading& r) { return r.doubtful; });
+  };
+  // A word just written: counted and told when its reading is in doubt.
+  auto written = [&](std::u16string_view word) {
+    ++summary.lines;
+    if (!doubtful) return;
     ++summary.doubtful;
     if (settings.onDoubtful) settings.onDoubtful(summary.words, word, reading);
   };
+  // Where the summary names the word being made.
+  uint64_t lineNumber = 0;
+  auto where = [&] { return settings.byLines ? lineNumber : summary.words; };
   // A space and character i's syllable, after readWord.
   auto spacedOf = [&](std::u16string_view word, size_t i) {
     const uint16_t slot = reading[i].slot;
@@ -142,7 +151,7 @@ void Pass(WordList& list, const std::u16string& separator, const ConversionSetti
     return true;
   };
   auto lacking = [&] {
-    if (++summary.lacking <= ConversionSummary::kShown) summary.firstLacking.push_back(summary.words);
+    if (++summary.lacking <= ConversionSummary::kShown) summary.firstLacking.push_back(where());
   };
   // A UTF-8 profile's line: written whole, or the word left out and
   // counted with the reason its engine cannot take it.
@@ -158,23 +167,25 @@ void Pass(WordList& list, const std::u16string& separator, const ConversionSetti
         line.clear();
         writer->Line(utf8, spelled, line);
         lines.append(line);
-        ++summary.lines;
+        written(word);
         break;
       case Refusal::UnknownSyllable:
         if (summary.unknownSyllable.count == 0) summary.firstUnknown = unknown;
-        summary.unknownSyllable.Add(summary.words);
+        summary.unknownSyllable.Add(where());
         break;
-      case Refusal::TooLong: summary.tooLong.Add(summary.words); break;
+      case Refusal::TooLong: summary.tooLong.Add(where()); break;
     }
   };
   auto onWord = [&](std::u16string_view word) {
     ++summary.words;
     summary.oneWordOfManyLines = summary.words == 1 && word.find_first_of(u"\r\n") != std::u16string_view::npos;
+    if (!word.empty() && word.back() == u'\r') ++summary.endingInCr;
+    doubtful = false;
     if (profile == Profile::Default) {
       if (summary.words > 1) lines.append("\r\n");
       putWord(word);
       if (putAnnotation(word)) lacking();
-      ++summary.lines;
+      written(word);
     } else if (writer) {
       putUtf8Line(word);
     } else {
@@ -192,13 +203,14 @@ void Pass(WordList& list, const std::u16string& separator, const ConversionSetti
       } else {
         lines[tab] = '\t';
         lines.append("\r\n");
-        ++summary.lines;
+        written(word);
       }
     }
     if (lines.size() >= kBatch) flush();
     frontEnd.BetweenWords(list);
   };
   auto onLine = [&](std::u16string_view row) {
+    ++lineNumber;
     const size_t first = std::find_if_not(row.begin(), row.end(), IsBlank) - row.begin();
     const size_t end = row.rend() - std::find_if_not(row.rbegin(), row.rend(), IsBlank);
     if (first >= end) {
@@ -233,6 +245,23 @@ void Pass(WordList& list, const std::u16string& separator, const ConversionSetti
     throw Failure("内存不足：第 " + std::to_string(summary.words + 1) + " 个词太长，超出了本程序能容纳的大小");
   }
   flush();
+}
+
+// Why a list of words gave no line at all; splitAtLf: split at LF only.
+std::string NothingWritten(const ConversionSummary& summary, bool splitAtLf) {
+  std::string why;
+  auto add = [&](uint64_t count, const std::string& what) {
+    if (count) why += (why.empty() ? "" : "，") + std::to_string(count) + " 个词" + what;
+  };
+  add(summary.lacking, "含有没有拼音的字符");
+  add(summary.unknownSyllable.count, "含有输入法不认识的拼音（如 " + summary.firstUnknown + "）");
+  add(summary.tooLong.count, "超过输入法能收的 " + std::to_string(summary.maxCharacters) + " 个字");
+  add(summary.words - summary.lacking - summary.unknownSyllable.count - summary.tooLong.count, "是空的");
+  std::string text = "没有一个词写入辞典：全部 " + std::to_string(summary.words) + " 个词都未写入（" + why + "）";
+  if (splitAtLf && summary.endingInCr)
+    text += "。" + std::to_string(summary.endingInCr) +
+            " 个词以 CR 结尾：词条文件的行尾是 CR LF，而分隔符只是 LF，行尾的 CR 留在了词里";
+  return text + "。辞典文件保持原样";
 }
 }  // namespace
 
@@ -287,6 +316,7 @@ std::string Convert(ConversionFrontEnd& frontEnd, SyllableCache& syllables, cons
       summary = ConversionSummary();
       pass(*sink, path);
     }
+    if (summary.lines == 0) throw Failure(NothingWritten(summary, !settings.byLines && separator == u"\n"));
     sink->Commit();
     frontEnd.Reached(Stage::Done);
     return {};

@@ -19,18 +19,23 @@
 // The stages a front end reports, in order.
 enum class Stage { Opening, Annotating, Writing, Done };
 
+// Where a word is named in the summary: split by lines, its line in the
+// list (blank and comment lines counted); otherwise its number among the
+// words. Both 1-based.
 struct ConversionSummary {
   static constexpr size_t kShown = 5;
   uint64_t words = 0, lines = 0;
-  // Words holding a character without a syllable, and the 1-based numbers
-  // of the first kShown of them.
+  // Words holding a character without a syllable, and where the first
+  // kShown of them are.
   uint64_t lacking = 0;
   std::vector<uint64_t> firstLacking;
   // Characters the code page lacks, written as '?'.
   uint64_t lost = 0;
-  // Words whose reading rests on the default of a character with more than
-  // one common reading (phrase mode).
+  // Words written whose reading rests on the default of a character with
+  // more than one common reading (phrase mode).
   uint64_t doubtful = 0;
+  // Words ending in CR: split at LF, a list with CR LF line ends.
+  uint64_t endingInCr = 0;
   // Split by lines: the blank lines and the comment lines left out.
   uint64_t blankLines = 0, commentLines = 0;
   // The only word holds line breaks: a list of many lines came out as one
@@ -38,8 +43,7 @@ struct ConversionSummary {
   bool oneWordOfManyLines = false;
 
   // Words that a UTF-8 profile's engine cannot take for another reason,
-  // left out of its dictionary: how many, and the numbers of the first
-  // kShown.
+  // left out of its dictionary: how many, and where the first kShown are.
   struct LeftOut {
     uint64_t count = 0;
     std::vector<uint64_t> first;
@@ -87,11 +91,13 @@ struct ConversionSettings {
   // and lorvane-cli's default).
   const PhraseReadings* readings = nullptr;
   ReadingMode mode = ReadingMode::Char;
-  // Each word counted in summary.doubtful, with its number and reading.
+  // Each word counted in summary.doubtful, once it is written, with its
+  // number and reading.
   std::function<void(uint64_t number, std::u16string_view word, const std::vector<CharReading>&)> onDoubtful;
 };
 
 // The whole conversion. Returns the failure's description (DescribeFailure),
-// empty on success; summary counts what was written.
+// empty on success; summary counts what was written. A list of which the
+// profile writes no word at all fails too, and the old dictionary stays.
 std::string Convert(ConversionFrontEnd& frontEnd, SyllableCache& syllables, const ConversionSettings& settings,
                     ConversionSummary& summary);

@@ -20,6 +20,11 @@ FileStatus StatFile(const std::u16string& path);
 
 // The folder a path lies in, in the platform's syntax ("." for a bare name).
 std::u16string FolderOf(const std::u16string& path);
+// The last part of a path: the file's name within its folder.
+std::u16string FileNameOf(const std::u16string& path);
+// Do two names within one folder name the same file (ignoring case on
+// Windows, as its file systems do)?
+bool SameFileName(const std::u16string& a, const std::u16string& b);
 
 // Which file a path or an open file is, whatever its spelling: device and
 // inode, or on Windows volume serial and file index (so case, short names,

@@ -34,6 +34,13 @@ std::u16string FolderOf(const std::u16string& path) {
   return slash == 0 ? u"/" : path.substr(0, slash);
 }
 
+std::u16string FileNameOf(const std::u16string& path) {
+  const size_t slash = path.find_last_of(u'/');
+  return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
+bool SameFileName(const std::u16string& a, const std::u16string& b) { return a == b; }
+
 FileIdentity IdentityOf(const std::u16string& path) {
   FileIdentity id;
   struct stat st {};

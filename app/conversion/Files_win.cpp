@@ -45,6 +45,17 @@ FileIdentity IdentityOfHandle(HANDLE h) {
 }
 }  // namespace
 
+std::u16string FileNameOf(const std::u16string& path) {
+  const size_t slash = path.find_last_of(u"\\/");
+  if (slash != std::u16string::npos) return path.substr(slash + 1);
+  return path.size() >= 2 && path[1] == u':' ? path.substr(2) : path;
+}
+
+bool SameFileName(const std::u16string& a, const std::u16string& b) {
+  return CompareStringOrdinal(Wide(a), static_cast<int>(a.size()), Wide(b), static_cast<int>(b.size()), TRUE) ==
+         CSTR_EQUAL;
+}
+
 FileIdentity IdentityOf(const std::u16string& path) {
   // No access asked, every sharing allowed: only the file's identity is read.
   const HANDLE h = CreateFileW(Wide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -13,7 +13,6 @@
 
 namespace {
 const char kWordList[] = "词条文件 ";
-const char kDictionary[] = "辞典文件 ";
 
 // Chinese ideographs, those of the supplementary planes included.
 bool IsIdeograph(char32_t c) {
@@ -432,10 +431,11 @@ std::vector<DictionaryFile*>& Unfinished() {
 }
 }  // namespace
 
-DictionaryFile::DictionaryFile(std::u16string path16) : named_(std::move(path16)), path_(FollowLinks(named_)) {
+DictionaryFile::DictionaryFile(std::u16string path16, std::string role)
+    : named_(std::move(path16)), path_(FollowLinks(named_)), role_(std::move(role)) {
   const std::string path = Utf16ToUtf8(named_);
-  if (path.empty()) throw Failure("没有指定要写入的辞典文件");
-  const std::string cannot = "无法写入" + std::string(kDictionary) + path + "：";
+  if (path.empty()) throw Failure("没有指定要写入的" + role_);
+  const std::string cannot = "无法写入" + role_ + " " + path + "：";
   const FileStatus target = StatFile(path_);
   if (target.exists && target.folder) throw Failure(cannot + "这是一个文件夹");
   if (target.exists && target.readOnly) throw Failure(cannot + "文件是只读的");
@@ -478,7 +478,7 @@ void DictionaryFile::Unregister() {
 
 void DictionaryFile::MustNotBe(const FileIdentity& list) const {
   if (IdentityOf(path_) == list)
-    throw Failure("无法写入" + std::string(kDictionary) + Utf16ToUtf8(named_) + "：这就是词条文件本身，写入会毁掉词条");
+    throw Failure("无法写入" + role_ + " " + Utf16ToUtf8(named_) + "：这就是词条文件本身，写入会毁掉词条");
 }
 
 void DictionaryFile::Write(std::string_view bytes) {
@@ -495,15 +495,53 @@ void DictionaryFile::Commit() {
   }
   if (failed_) {
     Discard();
-    throw Failure("写入" + std::string(kDictionary) + path + " 失败：" + FileErrorReason(error_));
+    throw Failure("写入" + role_ + " " + path + " 失败：" + FileErrorReason(error_));
   }
   if (!MoveOver(temp_, path_)) {
     const SystemError error = LastSystemError();
     Discard();
-    throw Failure("无法替换" + std::string(kDictionary) + path + "：" + ReplaceErrorReason(error));
+    throw Failure("无法替换" + role_ + " " + path + "：" + ReplaceErrorReason(error));
   }
   temp_.clear();
   Unregister();
+}
+
+namespace {
+// Where a path leads: the file, or for one not made yet its folder and name.
+struct FileSpot {
+  FileIdentity file, folder;
+  std::u16string name;
+};
+
+FileSpot SpotOf(const std::u16string& path) {
+  const std::u16string target = FollowLinks(path);
+  FileSpot spot;
+  spot.file = IdentityOf(target);
+  if (!spot.file.known) spot.folder = IdentityOf(FolderOf(target)), spot.name = FileNameOf(target);
+  return spot;
+}
+}  // namespace
+
+void CheckRunFiles(const std::vector<RunFile>& files) {
+  std::vector<FileSpot> spots;
+  for (const RunFile& file : files) spots.push_back(SpotOf(file.path));
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!files[i].written) continue;
+    for (size_t j = 0; j < files.size(); ++j) {
+      // Two written files once, as the later one.
+      if (j == i || (files[j].written && j > i)) continue;
+      const FileSpot &a = spots[i], &b = spots[j];
+      bool same = a.file == b.file;
+      // A file to be made clashes only with another to be made; a missing
+      // input fails on its own when it is read.
+      if (!a.file.known && !b.file.known && files[j].written)
+        same = a.folder == b.folder && SameFileName(a.name, b.name);
+      if (!same) continue;
+      const std::string other = files[j].path == files[i].path ? "" : " " + Utf16ToUtf8(files[j].path) + " ";
+      throw Failure("无法写入" + files[i].role + " " + Utf16ToUtf8(files[i].path) + "：这就是" + files[j].role + other +
+                    "本身，" + (files[j].written ? "两者不能是同一个文件" : "写入会毁掉它"));
+    }
+  }
 }
 
 void RemoveUnfinishedDictionaries() {

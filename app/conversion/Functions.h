@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Files.h"
 
@@ -135,10 +136,11 @@ class DictionarySink {
 // symbolic link is followed: its target is replaced, the link stays. Made
 // only for a path that can be written: fails before writing anything when
 // the path is empty, its folder is missing, or it names a read-only file or
-// a folder.
+// a folder. Any other file a run writes (the review list) goes the same way;
+// role names it in messages.
 class DictionaryFile : public DictionarySink {
  public:
-  explicit DictionaryFile(std::u16string path);
+  explicit DictionaryFile(std::u16string path, std::string role = "辞典文件");
   ~DictionaryFile() override;
   void Write(std::string_view bytes) override;
   bool Failed() const override { return failed_; }
@@ -152,10 +154,25 @@ class DictionaryFile : public DictionarySink {
   void Unregister();
   // As named, and the file that gets replaced once links are followed.
   std::u16string named_, path_, temp_;
+  std::string role_;
   File file_;
   bool failed_ = false;
   SystemError error_ = 0;
 };
+
+// A file a run reads or writes, and its role in the user's words
+// ("词条文件").
+struct RunFile {
+  std::string role;
+  std::u16string path;
+  bool written = false;
+};
+
+// Refuses, with a Failure naming both by their roles, a run in which a file
+// it writes is one it reads or another it writes, under any name: the same
+// path, another spelling, a hard or a symbolic link, another case where
+// names ignore it. Called before anything is written.
+void CheckRunFiles(const std::vector<RunFile>& files);
 
 // Removes the temporary files of dictionaries still being written, for a
 // program that ends in the middle of a run.

@@ -1,6 +1,8 @@
 #include "PhraseReadings.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <iterator>
 #include <unordered_map>
 
@@ -106,15 +108,25 @@ std::string FileBytes(const std::u16string& path16, const std::string& role) {
 
 bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
 
-constexpr uint8_t kWholeOnly = 1;  // only the whole word, never inside a longer one
-constexpr uint8_t kUser = 2;       // the user's own
+constexpr uint8_t kUser = 1;  // the user's own
+constexpr uint8_t kWeak = 2;  // only one source that is not Mainland gives it
 
+// What a character with no line in the table costs in a split (see
+// tools/gen_phrases.py: a rare character's -ln share, in hundredths).
+constexpr uint16_t kUnlistedCost = 1453;
+
+// Twelve bytes: the split looks one up for every character it reads.
 struct CharInfo {
+  // The lengths of the phrases that start with the character, bit k for
+  // length k (bit 31: 31 units or more, up to longest), so that a split
+  // looks up only those: most characters start none.
+  uint32_t lengths = 0;
   uint16_t tableSlot = 0, userSlot = 0;
-  // The longest phrase that starts with the character, in units (at most
-  // 255), for the longest match: most characters start none.
-  uint8_t tableLongest = 0, userLongest = 0;
-  bool doubtful = false;
+  uint16_t cost = kUnlistedCost;
+  uint8_t longest = 0;  // at most 255
+  bool doubtful : 1;
+  bool userPhrase : 1;  // one of the user's phrases starts with it
+  CharInfo() : doubtful(false), userPhrase(false) {}
 };
 }  // namespace
 
@@ -122,10 +134,19 @@ struct PhraseReadings::Tables {
   struct Entry {
     uint32_t key = 0, slots = 0;
     uint16_t length = 0;  // 0: free
+    uint16_t cost = 0;    // in a split; the user's words cost nothing
     uint8_t flags = 0;
   };
 
   std::vector<CharInfo> chars = std::vector<CharInfo>(0x10000);
+  // A bit per hash of each phrase's first two units: most places in most
+  // words start no phrase, and this says so without a look in entries.
+  std::vector<uint64_t> pairs = std::vector<uint64_t>(1 << 14);
+  static size_t PairBit(char16_t a, char16_t b) { return ((a * 40503u) ^ b) & 0xFFFFF; }
+  bool MayStart(char16_t a, char16_t b) const {
+    const size_t bit = PairBit(a, b);
+    return pairs[bit >> 6] >> (bit & 63) & 1u;
+  }
   std::unordered_map<char16_t, std::string> others;
   // Open addressing over the words' UTF-16 units, kept in keys.
   std::vector<Entry> entries = std::vector<Entry>(1 << 12);
@@ -150,7 +171,7 @@ struct PhraseReadings::Tables {
   }
 
   // Adds the word or replaces what it had.
-  void Put(std::u16string_view word, const std::vector<uint16_t>& reading, uint8_t flags) {
+  void Put(std::u16string_view word, const std::vector<uint16_t>& reading, uint16_t cost, uint8_t flags) {
     if ((used + 1) * 2 > entries.size()) Grow();
     const size_t mask = entries.size() - 1;
     size_t i = Hash(word) & mask;
@@ -163,13 +184,15 @@ struct PhraseReadings::Tables {
       ++used;
     }
     e.slots = static_cast<uint32_t>(slots.size());
+    e.cost = cost;
     e.flags = flags;
     slots.insert(slots.end(), reading.begin(), reading.end());
-    if (flags & kWholeOnly) return;
+    const size_t bit = PairBit(word[0], word[1]);
+    pairs[bit >> 6] |= uint64_t{1} << (bit & 63);
     CharInfo& first = chars[word[0]];
-    const uint8_t length = static_cast<uint8_t>(std::min<size_t>(word.size(), 255));
-    uint8_t& longest = (flags & kUser) ? first.userLongest : first.tableLongest;
-    longest = std::max(longest, length);
+    first.lengths |= 1u << std::min<size_t>(word.size(), 31);
+    first.longest = std::max(first.longest, static_cast<uint8_t>(std::min<size_t>(word.size(), 255)));
+    if (flags & kUser) first.userPhrase = true;
   }
 
   void Grow() {
@@ -232,25 +255,34 @@ void PhraseReadings::LoadTableText(std::string_view utf8, const std::string& nam
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
     const std::vector<std::string_view> fields = SplitOn(line, '\t');
-    if (fields.size() < 2 || fields.size() > 3) bad("应为 文字<TAB>拼音[<TAB>标记]");
+    if (fields.size() < 2 || fields.size() > 4) bad("应为 文字<TAB>拼音[<TAB>代价[<TAB>标记]]");
     const std::u16string text = Utf8ToUtf16(std::string(fields[0]));
     if (text.empty() || text.find(u'\uFFFD') != std::u16string::npos || HasSurrogate(text))
       bad("文字不是基本平面内的 UTF-8 文字");
     if (!ParseSyllables(fields[1], reading, why)) bad(why);
     if (reading.size() != text.size()) bad("拼音的音节数与字数不同");
+    // No cost: as rare as a character with no line.
+    unsigned cost = kUnlistedCost;
+    if (fields.size() >= 3) {
+      const char* const costEnd = fields[2].data() + fields[2].size();
+      const std::from_chars_result parsed = std::from_chars(fields[2].data(), costEnd, cost);
+      if (fields[2].empty() || parsed.ec != std::errc() || parsed.ptr != costEnd || cost > 0xFFFF)
+        bad("代价应为 0 到 65535 的整数");
+    }
     if (text.size() == 1) {
       CharInfo& c = t.chars[text[0]];
       c.tableSlot = reading[0];
-      if (fields.size() == 3) {
-        if (!ParseSyllables(fields[2], other, why)) bad(why);
+      c.cost = static_cast<uint16_t>(cost);
+      if (fields.size() == 4) {
+        if (!ParseSyllables(fields[3], other, why)) bad(why);
         std::string names;
         for (const uint16_t s : other) names += (names.empty() ? "" : " ") + std::string(Syllable(s));
         c.doubtful = true;
         t.others[text[0]] = names;
       }
     } else {
-      if (fields.size() == 3 && fields[2] != "=") bad("词的标记只能是 =");
-      t.Put(text, reading, fields.size() == 3 ? kWholeOnly : 0);
+      if (fields.size() == 4 && fields[3] != "?") bad("词的标记只能是 ?");
+      t.Put(text, reading, static_cast<uint16_t>(cost), fields.size() == 4 ? kWeak : 0);
     }
     ++t.tableEntries;
   }
@@ -294,9 +326,19 @@ void PhraseReadings::AddUserText(const std::u16string& text, const std::string& 
     while (!word.empty() && word.back() == u' ') word.remove_suffix(1);
     if (word.empty()) bad("TAB 前没有词");
     if (HasSurrogate(word)) bad("词中有无法逐字注音的字符");
-    if (word.find(u' ') != std::u16string_view::npos || line.find(u'\t', tab + 1) != std::u16string_view::npos)
+    // A '#' after a TAB or a space starts a comment (the review list's other
+    // readings).
+    std::u16string_view syllables = line.substr(tab + 1);
+    for (size_t at = 1; at < syllables.size(); ++at) {
+      if (syllables[at] == u'#' && (syllables[at - 1] == u' ' || syllables[at - 1] == u'\t')) {
+        syllables = syllables.substr(0, at);
+        break;
+      }
+    }
+    while (!syllables.empty() && (syllables.back() == u' ' || syllables.back() == u'\t')) syllables.remove_suffix(1);
+    if (word.find(u' ') != std::u16string_view::npos || syllables.find(u'\t') != std::u16string_view::npos)
       bad("应为 词<TAB>拼音，词里不能有空格，也只能有一个 TAB");
-    if (!ParseSyllables(Utf16ToUtf8(std::u16string(line.substr(tab + 1))), reading, why)) bad(why);
+    if (!ParseSyllables(Utf16ToUtf8(std::u16string(syllables)), reading, why)) bad(why);
     if (reading.size() != word.size())
       bad("词有 " + Count(word.size()) + " 个字，拼音有 " + Count(reading.size()) + " 个音节");
     lines.push_back({std::u16string(word), reading});
@@ -306,7 +348,7 @@ void PhraseReadings::AddUserText(const std::u16string& text, const std::string& 
     if (line.word.size() == 1)
       t.chars[line.word[0]].userSlot = line.reading[0];
     else
-      t.Put(line.word, line.reading, kUser);
+      t.Put(line.word, line.reading, 0, kUser);
     ++t.userEntries;
   }
 }
@@ -314,45 +356,104 @@ void PhraseReadings::AddUserText(const std::u16string& text, const std::string& 
 void PhraseReadings::Read(std::u16string_view word, ReadingMode mode, std::vector<CharReading>& out) const {
   const Tables& t = *t_;
   const bool phrase = mode == ReadingMode::Phrase;
-  out.assign(word.size(), CharReading());
+  const size_t n = word.size();
+  out.assign(n, CharReading());
+  auto usable = [&](const Tables::Entry* e) { return e && (phrase || (e->flags & kUser)); };
+  // A word's piece: its syllables; a weak reading puts its characters in
+  // doubt where they have other common readings or read otherwise than
+  // their defaults.
   auto fill = [&](const Tables::Entry& e, size_t at) {
-    for (size_t k = 0; k < e.length; ++k) out[at + k].slot = t.slots[e.slots + k];
+    const bool weak = phrase && (e.flags & kWeak);
+    for (size_t k = 0; k < e.length; ++k) {
+      const uint16_t slot = t.slots[e.slots + k];
+      out[at + k].slot = slot;
+      const CharInfo& c = t.chars[word[at + k]];
+      out[at + k].doubtful = weak && (c.doubtful || slot != c.tableSlot);
+    }
   };
-  // A word of its own: the whole word first.
-  if (word.size() >= 2) {
-    if (const Tables::Entry* e = t.Find(word); e && (phrase || (e->flags & kUser))) {
-      fill(*e, 0);
-      return;
-    }
-  }
-  // Then the longest known phrase at each place, else the character alone.
-  for (size_t i = 0; i < word.size();) {
+  auto alone = [&](size_t i) {
     const CharInfo& c = t.chars[word[i]];
-    size_t longest = phrase ? std::max(c.tableLongest, c.userLongest) : c.userLongest;
-    longest = std::min(longest, word.size() - i);
-    bool matched = false;
-    for (size_t k = longest; k >= 2 && !matched; --k) {
-      const Tables::Entry* e = t.Find(word.substr(i, k));
-      if (e && !(e->flags & kWholeOnly) && (phrase || (e->flags & kUser))) {
-        fill(*e, i);
-        i += k;
-        matched = true;
-      }
-    }
-    if (matched) continue;
     if (c.userSlot) {
       out[i].slot = c.userSlot;
     } else if (phrase) {
       out[i].slot = c.tableSlot;
       out[i].doubtful = c.doubtful;
     }
-    ++i;
+  };
+  // A word of its own: the whole word first.
+  if (n >= 2 && t.MayStart(word[0], word[1])) {
+    if (const Tables::Entry* e = t.Find(word); usable(e)) {
+      fill(*e, 0);
+      return;
+    }
+  }
+  // Most words hold no known phrase: each character alone.
+  auto lengths = [&](const CharInfo& c) { return phrase || c.userPhrase ? c.lengths : 0u; };
+  bool anyPhrase = false;
+  for (size_t i = 0; i + 1 < n && !anyPhrase; ++i)
+    anyPhrase = lengths(t.chars[word[i]]) != 0 && t.MayStart(word[i], word[i + 1]);
+  if (!anyPhrase) {
+    for (size_t i = 0; i < n; ++i) alone(i);
+    return;
+  }
+  // Otherwise the cheapest split into known phrases and characters: the one
+  // most probable by how often each piece is used.
+  struct Step {
+    uint32_t cost = UINT32_MAX;
+    uint32_t from = 0;
+    const Tables::Entry* piece = nullptr;
+  };
+  // Words are short: the steps live on the stack unless one is not.
+  Step onStack[33];
+  std::vector<Step> onHeap(n < 33 ? 0 : n + 1);
+  Step* const steps = n < 33 ? onStack : onHeap.data();
+  steps[0].cost = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const CharInfo& c = t.chars[word[i]];
+    const uint32_t here = steps[i].cost;
+    if (here + c.cost < steps[i + 1].cost) steps[i + 1] = {here + c.cost, static_cast<uint32_t>(i), nullptr};
+    const uint32_t mask = lengths(c);
+    if (!mask || i + 1 == n || !t.MayStart(word[i], word[i + 1])) continue;
+    // The whole word was looked up first.
+    const size_t longest = std::min<size_t>(mask >> 31 ? c.longest : 31, i ? n - i : n - 1);
+    for (size_t k = 2; k <= longest; ++k) {
+      if (k < 31 && !(mask >> k & 1u)) continue;
+      const Tables::Entry* e = t.Find(word.substr(i, k));
+      if (!usable(e)) continue;
+      const uint32_t cost = here + e->cost;
+      if (cost < steps[i + k].cost) steps[i + k] = {cost, static_cast<uint32_t>(i), e};
+    }
+  }
+  for (size_t j = n; j > 0;) {
+    const Step& s = steps[j];
+    if (s.piece)
+      fill(*s.piece, s.from);
+    else
+      alone(s.from);
+    j = s.from;
   }
 }
 
 std::string PhraseReadings::OtherReadings(char16_t c) const {
   const auto it = t_->others.find(c);
   return it == t_->others.end() ? std::string() : it->second;
+}
+
+std::string PhraseReadings::OtherReadings(char16_t c, uint16_t slot) const {
+  const CharInfo& info = t_->chars[c];
+  const std::string_view written = Syllable(slot);
+  std::string out;
+  if (info.tableSlot && info.tableSlot != slot) out = Syllable(info.tableSlot);
+  const std::string others = OtherReadings(c);
+  size_t start = 0;
+  while (start < others.size()) {
+    size_t end = others.find(' ', start);
+    if (end == std::string::npos) end = others.size();
+    const std::string_view name = std::string_view(others).substr(start, end - start);
+    if (name != written && name != Syllable(info.tableSlot)) out += (out.empty() ? "" : " ") + std::string(name);
+    start = end + 1;
+  }
+  return out;
 }
 
 size_t PhraseReadings::TableEntries() const { return t_->tableEntries; }

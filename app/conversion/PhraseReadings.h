@@ -14,13 +14,15 @@
 
 enum class ReadingMode {
   Char,    // the library's answer per character; only the user's corrections change it
-  Phrase,  // whole words, then known phrases inside them, then each character's default in words
+  Phrase,  // whole words, else the most probable split into known phrases and characters' defaults
 };
 
 // One character's syllable in a word.
 struct CharReading {
-  uint16_t slot = 0;      // the library's syllable slot, 1..410; 0: the library's own answer
-  bool doubtful = false;  // rests on the default of a character with other common readings
+  uint16_t slot = 0;  // the library's syllable slot, 1..410; 0: the library's own answer
+  // Worth a look: rests on the default of a character with other common
+  // readings, or on a word's reading only one source that is not Mainland gives.
+  bool doubtful = false;
 };
 
 class PhraseReadings {
@@ -31,13 +33,14 @@ class PhraseReadings {
   PhraseReadings& operator=(PhraseReadings&&) noexcept;
   ~PhraseReadings();
 
-  // The shipped table, TEXT<TAB>SYLLABLES[<TAB>MARK] lines in UTF-8 (see
-  // data/phrases.txt). Fails with a Failure naming the file (and the line).
+  // The shipped table, TEXT<TAB>SYLLABLES[<TAB>COST[<TAB>MARK]] lines in
+  // UTF-8 (see data/phrases.txt). Fails with a Failure naming the file (and the line).
   void LoadTable(const std::filesystem::path& file);
   void LoadTableText(std::string_view utf8, const std::string& name);
 
   // A file of the user's corrections, word<TAB>pin yin lines (UTF-8 or GBK;
-  // blank lines and lines starting with # are skipped). They win over the
+  // blank lines and lines starting with # are skipped, and a # after a TAB
+  // or a space behind the syllables starts a comment, as in the review list). They win over the
   // table in both modes; a later file wins over an earlier one. A malformed
   // line fails, naming the file and its line number, and adds nothing.
   void AddUserFile(const std::u16string& path);
@@ -49,6 +52,9 @@ class PhraseReadings {
   // A doubtful character's other common readings, space-separated ("hang"
   // for 行); empty for any other character.
   std::string OtherReadings(char16_t c) const;
+  // The character's common readings other than slot's, its default in words
+  // first ("xing" for 行 read hang); empty when it has none the table knows.
+  std::string OtherReadings(char16_t c, uint16_t slot) const;
 
   // How many words and characters the table and the user's files gave.
   size_t TableEntries() const;

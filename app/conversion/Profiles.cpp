@@ -149,10 +149,6 @@ const ProfileInfo* FindProfile(std::string_view name) {
   return nullptr;
 }
 
-ReadingMode DefaultReadings(Profile profile) {
-  return profile == Profile::Default || profile == Profile::GoogleTsv ? ReadingMode::Char : ReadingMode::Phrase;
-}
-
 std::string LineWriter::Header(const std::u16string&) const { return {}; }
 
 Refusal LineWriter::Spell(const WordSyllables& syllables, WordSyllables& spelled, std::string& unknown) const {
@@ -167,6 +163,14 @@ Refusal LineWriter::Spell(const WordSyllables& syllables, WordSyllables& spelled
   }
   if (MaxCharacters() && syllables.size() > MaxCharacters()) return Refusal::TooLong;
   return Refusal::None;
+}
+
+ReadingMode DefaultReadings(Profile p) {
+  switch (p) {
+    case Profile::Default:
+    case Profile::GoogleTsv: return ReadingMode::Char;
+    default: return ReadingMode::Phrase;
+  }
 }
 
 std::unique_ptr<LineWriter> MakeLineWriter(Profile profile) {

@@ -38,10 +38,10 @@ const ProfileInfo& InfoOf(Profile profile);
 // The profile that -p calls name; nullptr for none.
 const ProfileInfo* FindProfile(std::string_view name);
 
-// How a profile's words read unless the user says otherwise: the library's
-// syllable per character for the Google Pinyin formats, as they always
-// have; whole words for the engines that take phrases.
-ReadingMode DefaultReadings(Profile profile);
+// The readings a profile's dictionary gets when none are asked for: the
+// library's for default and google-tsv (what the window writes, byte for
+// byte), whole words for the engines' own formats. Every front end asks this.
+ReadingMode DefaultReadings(Profile p);
 
 // True for the profiles written in UTF-8 through a LineWriter.
 inline bool IsUtf8Profile(Profile p) { return p == Profile::Rime || p == Profile::Fcitx5; }

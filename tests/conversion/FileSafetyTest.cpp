@@ -94,6 +94,34 @@ TEST(FileSafety, AReplacedDictionaryKeepsItsModeAndItsLink) {
   EXPECT_EQ(ReadBytes(folder / "real" / "target.dic"), dictionary);
   EXPECT_EQ(ReadBytes(folder / "real" / "new.dic"), dictionary);
 }
+// While a private dictionary is being replaced, its new bytes are no one
+// else's to read either; a new dictionary gets what any new file gets.
+TEST(FileSafety, TheTemporaryFileOfAPrivateDictionaryIsPrivate) {
+  TempFolder folder;
+  WriteBytes(folder / "private.dic", "old");
+  fs::permissions(folder / "private.dic", fs::perms::owner_read | fs::perms::owner_write);
+  const mode_t mask = ::umask(022);
+  auto temporaryMode = [&] {
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      if (entry.path().extension() == ".tmp") return entry.status().permissions() & fs::perms::all;
+    return fs::perms::unknown;
+  };
+  {
+    DictionaryFile file(U16(folder / "private.dic"));
+    file.Write("new");
+    EXPECT_EQ(temporaryMode(), fs::perms::owner_read | fs::perms::owner_write);
+    file.Commit();
+  }
+  EXPECT_EQ(ReadBytes(folder / "private.dic"), "new");
+  EXPECT_EQ(fs::status(folder / "private.dic").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  {
+    DictionaryFile file(U16(folder / "new.dic"));
+    EXPECT_EQ(temporaryMode(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  }
+  ::umask(mask);
+}
 #else
 TEST(FileSafety, AReplacedDictionaryKeepsItsAttributes) {
   TempFolder folder;

@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, LineMode,
     testing::Values(ByLines{"IdeographicSpaces", u"\u3000中国\u3000\n\u3000国", u"中国 zhong'guo 0\n国 guo 0\n", 0, 0},
                     ByLines{"SpacesAndTabs", u" \t中国\t \r\n", u"中国 zhong'guo 0\n", 0, 0},
-                    ByLines{"IdeographicSpaceInside", u"中\u3000国\n", u"", 0, 0},
+                    ByLines{"IdeographicSpaceInside", u"中\u3000国\n国\n", u"国 guo 0\n", 0, 0},
                     ByLines{"BlankLines", u"\u3000\n \t\n\n中国\r\n\r\n", u"中国 zhong'guo 0\n", 4, 0},
                     ByLines{"IndentedComment", u"  # 中国\n\t#国\n\u3000#中\n中国\n", u"中国 zhong'guo 0\n", 0, 3},
                     ByLines{"HashInsideAWordIsNoComment", u"中#国\n中国\n", u"中国 zhong'guo 0\n", 0, 0}),
