@@ -7,6 +7,8 @@
 #include "HalvikBinding.h"
 #include "HalvikCore.h"
 
+using namespace lorvane;
+
 namespace {
 
 struct Module {

@@ -14,7 +14,10 @@
 #include "Failure.h"
 #include "GetPY.h"
 #include "PhraseReadings.h"
+#include "SyllableCache.h"
 #include "TextUtf8.h"
+
+using namespace lorvane;
 
 namespace {
 std::string Line(const PhraseReadings& readings, SyllableCache& library, const std::u16string& word, ReadingMode mode,

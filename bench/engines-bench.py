@@ -9,6 +9,8 @@ bin_dir, work, source = sys.argv[1:4]
 # The converter's --readings mode: char (the library's, the default) or phrase.
 mode = sys.argv[4] if len(sys.argv) > 4 else "char"
 LIBIME_SYSTEM_DICT = "/usr/share/libime/sc.dict"
+LIBPINYIN_SYSTEM_DIR = next(p for p in ("/usr/lib/x86_64-linux-gnu/libpinyin/data", "/usr/lib/libpinyin/data")
+                            if os.path.exists(p))
 GOOGLE_SYSTEM_DICT = next(p for p in ("/usr/lib/x86_64-linux-gnu/googlepinyin/data/dict_pinyin.dat",
                                       "/usr/lib/googlepinyin/data/dict_pinyin.dat") if os.path.exists(p))
 
@@ -139,3 +141,22 @@ report("Google Pinyin (libgooglepinyin, default format)", summary,
        sum(1 for l in open(path("google.dic"), "rb").read().split(b"\r\n") if l), imported, counts, missing,
        sorted(refused.items()), seconds)
 print(f"  of those not offered, typed input longer than the engine's 40 keys: {long_input}")
+
+# libpinyin: imported into the user dictionary as ibus-libpinyin does, saved,
+# the engine reopened.
+summary, _ = convert("libpinyin", "libpinyin.txt")
+queries = []
+with open(path("libpinyin.txt"), encoding="utf-8") as f:
+    for line in f:
+        fields = line.rstrip("\n").split(" ")
+        queries.append(fields[1] + "\t" + fields[0])
+os.makedirs(path("libpinyin-user"), exist_ok=True)
+r, seconds = run([os.path.join(bin_dir, "libpinyin_probe"), LIBPINYIN_SYSTEM_DIR, path("libpinyin-user"),
+                  path("libpinyin.txt")], ("\n".join(queries) + "\n").encode())
+if r.returncode != 0:
+    sys.exit("libpinyin_probe failed: " + r.stderr.decode())
+counts, missing = answers(r.stdout)
+imported_line = [l for l in r.stderr.decode().splitlines() if "imported" in l]
+imported = int(imported_line[0].split(": ")[1].split()[0]) if imported_line else 0
+report("ibus-libpinyin (libpinyin, -p libpinyin)", summary, len(queries), imported, counts, missing,
+       [("refused by the engine", counts["refused"])] if counts["refused"] else [], seconds)

@@ -7,6 +7,8 @@
 #   Rime          -p rime, deployed by librime (rime_probe)
 #   fcitx5        -p fcitx5, compiled by libime_pinyindict, typed in libime
 #   Google Pinyin the default format, imported into its user dictionary
+#   libpinyin     -p libpinyin, imported into libpinyin's user dictionary as
+#                 ibus-libpinyin does, saved, reopened (libpinyin_probe)
 # For each engine it prints how many words were imported, how many are
 # offered for their own syllables (typed with ' between them, the candidate
 # chosen and exactly the word committed), how many are not, and how many were
@@ -27,7 +29,7 @@ if [ "${1:-}" = --readings ]; then
   shift 2
 fi
 bin=$(cd "${1:-$root/build/native/bin}" && pwd)
-for program in lorvane-cli rime_probe libime_probe googlepinyin_probe; do
+for program in lorvane-cli rime_probe libime_probe googlepinyin_probe libpinyin_probe; do
   [ -x "$bin/$program" ] || { echo "engines-bench: $bin/$program is missing (build the native tree)" >&2; exit 1; }
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/engines-bench.XXXXXX")

@@ -19,7 +19,7 @@ packages=(
   # vocabulary of bench/engines-bench.sh.
   librime-dev librime-bin rime-data-pinyin-simp
   libime-bin libime-data libimepinyin-dev libimecore-dev libfcitx5utils-dev libboost-dev
-  libgooglepinyin0-dev
+  libgooglepinyin0-dev libpinyin15-dev
   # The sources of the phrase readings (tools/gen_phrases.py).
   rime-data-terra-pinyin rime-essay opencc
   # Its copyright file carries CC-BY-SA-3.0 in full, which NOTICE must hold

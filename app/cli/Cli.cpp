@@ -7,8 +7,11 @@
 #include "Conversion.h"
 #include "Failure.h"
 #include "HalvikBinding.h"
+#include "RimeWriter.h"
 #include "TextUtf8.h"
 #include "Version.h"
+
+using namespace lorvane;
 
 namespace {
 struct Options {
@@ -18,6 +21,7 @@ struct Options {
   std::u16string separator;
   std::u16string separatorName = u"line";
   Profile profile = Profile::Default;
+  int position = 0;  // 0: the profile's own
   ReadingMode readings = ReadingMode::Char;
   bool readingsGiven = false;  // else the profile's own (DefaultReadings)
   std::vector<std::u16string> phraseFiles;
@@ -36,14 +40,12 @@ const char16_t kUsage[] =
     u"                           （newline 同 line，不分大小写）；其他文字就以它本身为\n"
     u"                           分隔符，其中 \\n、\\r、\\t 表示换行符和 TAB\n"
     u"  -u, --user-separator 文字 以这段文字本身为分隔符（可以是 space 等字样，也可以为空）\n"
-    u"  -p, --profile 格式       default：每行 词 拼音 拼音…（默认）\n"
-    u"                           google-tsv：每行 词<TAB>1<TAB>拼音 拼音…\n"
-    u"                           rime：Rime 的 名字.dict.yaml（UTF-8），每行 词<TAB>拼音 拼音<TAB>1\n"
-    u"                           fcitx5：fcitx5（libime）的文本词典（UTF-8），每行 词 拼音'拼音 0\n"
+    u"@PROFILES@"
+    u"      --position 位置      （microsoft）自定义短语在候选中的位置，1 到 9，默认 2（不挤掉输入法自己的首选）\n"
     u"  -r, --readings 方式      char：每个字用拼音库的读音（default、google-tsv 格式的默认，\n"
     u"                           与窗口程序相同）\n"
     u"                           phrase：按整词读（行政 xing zheng），用程序旁的 phrases.txt\n"
-    u"                           （rime、fcitx5 格式的默认）\n"
+    u"                           （其他格式的默认）\n"
     u"      --phrases 文件       自己的读音，每行 词<TAB>拼音 拼音…（UTF-8 或 GBK），\n"
     u"                           两种方式下都优先于其他读音；可以给多个；# 后是注释\n"
     u"      --review 文件        （phrase 方式）把读音还没把握的词写进这个文件（UTF-8），\n"
@@ -54,6 +56,27 @@ const char16_t kUsage[] =
     u"  -V, --version            显示版本\n"
     u"\n"
     u"出错时在标准错误输出原因，退出码非零。";
+
+// The -p lines of the usage, one per profile.
+std::u16string Usage() {
+  std::u16string profiles;
+  for (const ProfileInfo& info : Profiles()) {
+    profiles += profiles.empty() ? u"  -p, --profile 格式       " : u"                           ";
+    profiles += std::u16string(info.name) + u"：" + info.usage + u"\n";
+  }
+  std::u16string usage = kUsage;
+  const std::u16string mark = u"@PROFILES@";
+  return usage.replace(usage.find(mark), mark.size(), profiles);
+}
+
+// default、google-tsv、rime 或 fcitx5
+std::u16string ProfileNames() {
+  const std::vector<ProfileInfo>& all = Profiles();
+  std::u16string names;
+  for (size_t i = 0; i < all.size(); ++i)
+    names += (i == 0 ? u"" : i + 1 == all.size() ? u" 或 " : u"、") + std::u16string(all[i].name);
+  return names;
+}
 
 struct UsageError {
   std::u16string message;
@@ -141,17 +164,14 @@ Options Parse(const std::vector<std::u16string>& args) {
       options.byLines = false;
     } else if (name == u"-p" || name == u"--profile") {
       const std::u16string profile = takeValue();
-      if (profile == u"default") {
-        options.profile = Profile::Default;
-      } else if (profile == u"google-tsv") {
-        options.profile = Profile::GoogleTsv;
-      } else if (profile == u"rime") {
-        options.profile = Profile::Rime;
-      } else if (profile == u"fcitx5") {
-        options.profile = Profile::Fcitx5;
-      } else {
-        throw UsageError{u"未知的输出格式 " + profile + u"（可用 default、google-tsv、rime 或 fcitx5）"};
-      }
+      const ProfileInfo* info = FindProfile(profile);
+      if (!info) throw UsageError{u"未知的输出格式 " + profile + u"（可用 " + ProfileNames() + u"）"};
+      options.profile = info->profile;
+    } else if (name == u"--position") {
+      const std::u16string place = takeValue();
+      if (place.size() != 1 || place[0] < u'1' || place[0] > u'9')
+        throw UsageError{u"--position 要 1 到 9 之间的数，不是 " + place};
+      options.position = place[0] - u'0';
     } else if (name == u"-r" || name == u"--readings") {
       const std::u16string mode = AsciiLower(takeValue());
       if (mode == u"char") {
@@ -175,8 +195,9 @@ Options Parse(const std::vector<std::u16string>& args) {
   }
   if (options.help || options.version) return options;
   if (!options.readingsGiven) options.readings = DefaultReadings(options.profile);
+  if (options.position && options.profile != Profile::Microsoft) throw UsageError{u"--position 只用于 -p microsoft"};
   if (!options.review.empty() && options.readings != ReadingMode::Phrase)
-    throw UsageError{u"--review 只用于 --readings phrase（rime、fcitx5 格式默认如此）"};
+    throw UsageError{u"--review 只用于 --readings phrase（default、google-tsv 以外的格式默认如此）"};
   if (files.size() != 2) throw UsageError{u"需要两个文件名：词条文件和辞典文件"};
   options.input = files[0];
   options.output = files[1];
@@ -295,6 +316,7 @@ int Convert(const Options& options, CliIo& io) {
     SyllableCache syllables(HalvikSyllables());
     ConversionSettings settings;
     settings.profile = options.profile;
+    if (options.position) settings.writer.position = options.position;
     settings.byLines = options.byLines;
     // The table and the user's files first: a bad line fails the run before
     // anything is written.
@@ -354,7 +376,7 @@ int Convert(const Options& options, CliIo& io) {
     io.Tell(Number(summary.lacking) + u" 个词含有没有拼音的字符" +
             (options.profile == Profile::Default ? u"，拼音留空：第 " : u"，未写入：第 ") + at + unit);
   }
-  const std::u16string engine = options.profile == Profile::Rime ? u"Rime" : u"fcitx5";
+  const std::u16string engine = InfoOf(options.profile).engine;
   if (summary.unknownSyllable.count) {
     io.Tell(Number(summary.unknownSyllable.count) + u" 个词含有 " + engine + u" 不认识的拼音（如 " +
             Utf8ToUtf16(summary.firstUnknown) + u"），未写入：第 " +
@@ -363,6 +385,11 @@ int Convert(const Options& options, CliIo& io) {
   if (summary.tooLong.count) {
     io.Tell(Number(summary.tooLong.count) + u" 个词超过 " + engine + u" 能收的 " + Number(summary.maxCharacters) +
             u" 个字，未写入：第 " + where(summary.tooLong.count, summary.tooLong.first) + unit);
+  }
+  if (summary.codeTooLong.count) {
+    io.Tell(Number(summary.codeTooLong.count) + u" 个词的拼音超过 " + engine + u" 能收的 " +
+            Number(summary.maxCodeLetters) + u" 个字母，未写入：第 " +
+            where(summary.codeTooLong.count, summary.codeTooLong.first) + unit);
   }
   if (options.profile == Profile::Rime && options.output != u"-" && !IsRimeDictionaryFileName(options.output)) {
     const std::u16string name = Utf8ToUtf16(RimeDictionaryName(options.output));
@@ -390,7 +417,7 @@ int RunCli(const std::vector<std::u16string>& args, CliIo& io) {
   }
   try {
     if (options.help) {
-      return io.Show(std::u16string(kUsage) + u"\n") ? 0 : 1;
+      return io.Show(Usage() + u"\n") ? 0 : 1;
     }
     if (options.version) {
       // The program's version, then the library's, as command-line tools do.

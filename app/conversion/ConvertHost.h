@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+namespace lorvane {
 class ConvertHost {
  public:
   virtual ~ConvertHost() = default;
@@ -24,3 +25,4 @@ class ConvertHost {
   // The current local date and time as the status line shows it.
   virtual std::u16string NowText() = 0;
 };
+}  // namespace lorvane

@@ -1,10 +1,19 @@
 #include "ConvertList.h"
 
 #include "Conversion.h"
+#include "ConversionPass.h"
 #include "Failure.h"
 #include "TextUtf8.h"
 
+namespace lorvane {
 namespace {
+class DiscardingSink : public DictionarySink {
+ public:
+  void Write(std::string_view) override {}
+  bool Failed() const override { return false; }
+  void Commit() override {}
+};
+
 class RunningFlag {
  public:
   explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
@@ -40,12 +49,36 @@ class WindowRun : public ConversionFrontEnd {
     return state_.chosenSep;
   }
   std::u16string OutPath() override { return host_.OutPath(); }
+  // A path that cannot take the dictionary yet is reported when it is
+  // written, as it always was: the user may correct it meanwhile.
+  std::unique_ptr<DictionarySink> FirstDictionary(ConversionPass& pass, const std::u16string& path) override {
+    firstPath_ = path;
+    try {
+      std::unique_ptr<DictionarySink> sink = pass.Open(path);
+      opened_ = true;
+      return sink;
+    } catch (const Failure&) {
+      return std::make_unique<DiscardingSink>();
+    }
+  }
+  // TextOutPath may have been changed while the run paused for input (or
+  // the first path could not be written): the dictionary is made once more,
+  // for the path as it is now.
+  void BeforeCommit(ConversionPass& pass, std::unique_ptr<DictionarySink>& sink) override {
+    const std::u16string path = host_.OutPath();
+    if (opened_ && path == firstPath_) return;
+    sink.reset();
+    sink = pass.Open(path);
+    pass.Run(*sink, path);
+  }
   // A click on GO in here is ignored (state.running).
   void BetweenWords(const WordList&) override { host_.HandleWaitingInput(); }
 
  private:
   ConvertHost& host_;
   RunState& state_;
+  std::u16string firstPath_;
+  bool opened_ = false;
 };
 }  // namespace
 
@@ -77,3 +110,4 @@ void ConvertList(ConvertHost& host, RunState& state, const SyllableSource& sourc
   if (failure.empty()) failure = Convert(run, syllables, settings, summary);
   if (!failure.empty()) host.SetStatus(u"产出错误: " + Utf8ToUtf16(failure) + u"(" + host.NowText() + u")");
 }
+}  // namespace lorvane

@@ -9,6 +9,7 @@
 #include "GetPY.h"
 #include "Profiles.h"
 
+namespace lorvane {
 // What the main window keeps between runs.
 struct RunState {
   // ChosenSep: the separator last confirmed with OK, empty before the first;
@@ -29,3 +30,4 @@ void ConvertList(ConvertHost& host, RunState& state);
 // The same run with the syllables from source instead of the library, and
 // the word list read in pieces of `piece` bytes.
 void ConvertList(ConvertHost& host, RunState& state, const SyllableSource& source, size_t piece = 1 << 20);
+}  // namespace lorvane

@@ -8,6 +8,7 @@
 
 #include "SystemMessage.h"
 
+namespace lorvane {
 struct FileStatus {
   bool exists = false;
   bool folder = false;
@@ -83,3 +84,4 @@ bool IsAlreadyExists(SystemError error);
 // Why a replacement was refused, in the user's words.
 std::string ReplaceErrorReason(SystemError error);
 uint32_t ProcessId();
+}  // namespace lorvane

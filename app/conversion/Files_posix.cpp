@@ -7,6 +7,7 @@
 #include "Files.h"
 #include "TextUtf8.h"
 
+namespace lorvane {
 namespace {
 std::string Native(const std::u16string& path) { return Utf16ToNative(path); }
 }  // namespace
@@ -147,3 +148,4 @@ bool IsAlreadyExists(SystemError error) { return error == EEXIST; }
 std::string ReplaceErrorReason(SystemError error) { return FileErrorReason(error); }
 
 uint32_t ProcessId() { return static_cast<uint32_t>(::getpid()); }
+}  // namespace lorvane

@@ -3,6 +3,7 @@
 
 #include "Files.h"
 
+namespace lorvane {
 namespace {
 const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 HANDLE Native(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
@@ -153,3 +154,4 @@ std::string ReplaceErrorReason(SystemError error) {
 }
 
 uint32_t ProcessId() { return GetCurrentProcessId(); }
+}  // namespace lorvane

@@ -1,5 +1,6 @@
 #include "HalvikBinding.h"
 
+namespace lorvane {
 HalvikBinding::HalvikBinding(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 // Deliberately not unloaded: the library lives as long as the process.
@@ -19,3 +20,4 @@ HalvikBinding& TheHalvik() {
   static HalvikBinding binding;
   return binding;
 }
+}  // namespace lorvane

@@ -12,6 +12,7 @@
 
 #include "Halvik.h"
 
+namespace lorvane {
 class HalvikBinding {
  public:
   // folder: where the library file lies; the program's own folder by default.
@@ -43,3 +44,4 @@ class HalvikBinding {
 
 // The program's one binding, made on first use.
 HalvikBinding& TheHalvik();
+}  // namespace lorvane

@@ -4,6 +4,7 @@
 #include "Failure.h"
 #include "HalvikBinding.h"
 
+namespace lorvane {
 const char* HalvikBinding::FileName() { return "Halvik.so"; }
 
 std::filesystem::path HalvikBinding::ProgramFolder() {
@@ -41,3 +42,4 @@ std::string HalvikBinding::Take(HalvikString s) {
   if (s) reinterpret_cast<HalvikFreeStringFn>(freeString_)(s);
   return bytes;
 }
+}  // namespace lorvane

@@ -5,6 +5,7 @@
 #include "SystemMessage.h"
 #include "TextUtf8.h"
 
+namespace lorvane {
 const char* HalvikBinding::FileName() { return "Halvik.dll"; }
 
 std::filesystem::path HalvikBinding::ProgramFolder() {
@@ -48,3 +49,4 @@ std::string HalvikBinding::Take(HalvikString s) {
   SysFreeString(s);
   return bytes;
 }
+}  // namespace lorvane

@@ -8,10 +8,11 @@
 
 #include "Failure.h"
 #include "Files.h"
-#include "Functions.h"
 #include "HalvikBinding.h"
 #include "TextUtf8.h"
+#include "WordList.h"
 
+namespace lorvane {
 namespace {
 // The library's own syllables, slot 1 first, so that phrase mode never
 // writes a syllable the library could not.
@@ -222,6 +223,8 @@ uint16_t PhraseReadings::SlotOf(std::string_view syllable) {
   const auto it = slots.find(syllable);
   return it == slots.end() ? 0 : it->second;
 }
+
+uint16_t PhraseReadings::SlotOfWritten(std::string_view syllable) { return SlotOf(Spelled(syllable)); }
 
 const char* PhraseReadings::FileName() { return "phrases.txt"; }
 
@@ -458,3 +461,4 @@ std::string PhraseReadings::OtherReadings(char16_t c, uint16_t slot) const {
 
 size_t PhraseReadings::TableEntries() const { return t_->tableEntries; }
 size_t PhraseReadings::UserEntries() const { return t_->userEntries; }
+}  // namespace lorvane

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+namespace lorvane {
 enum class ReadingMode {
   Char,    // the library's answer per character; only the user's corrections change it
   Phrase,  // whole words, else the most probable split into known phrases and characters' defaults
@@ -64,6 +65,9 @@ class PhraseReadings {
   static std::string_view Syllable(uint16_t slot);
   // The slot of a syllable as the library spells it (lv, nue); 0 for none.
   static uint16_t SlotOf(std::string_view syllable);
+  // The same for a syllable as people and engines write it (LV, lve, lü,
+  // tone numbers); 0 for none.
+  static uint16_t SlotOfWritten(std::string_view syllable);
   // The table's file name and where the program finds it: its own folder.
   static const char* FileName();
   static std::filesystem::path ShippedTable();
@@ -72,3 +76,4 @@ class PhraseReadings {
   struct Tables;
   std::unique_ptr<Tables> t_;
 };
+}  // namespace lorvane

@@ -7,6 +7,8 @@
 
 #include "Version.h"
 
+namespace lorvane {
 constexpr int kProgramRevision = LORVANE_VERSION_REVISION;
 
 std::u16string VersionLine(const std::u16string& libraryVersion, int revision = kProgramRevision);
+}  // namespace lorvane

@@ -6,13 +6,17 @@
 
 #include "AnsiCodePage.h"
 #include "ControlIds.h"
-#include "Functions.h"
+#include "DictionaryFile.h"
 #include "HalvikBinding.h"
+#include "ListEncoding.h"
 #include "LocalDateTime.h"
 #include "OpenSaveDlg.h"
 #include "ProgramInfo.h"
 #include "VersionLine.h"
+#include "WordList.h"
 #include "XPstyle_win.h"
+
+using namespace lorvane;
 
 namespace {
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // fixed single, no maximise
@@ -68,17 +72,17 @@ Mainfrm::Mainfrm() {
 // the chosen format's default.
 void Mainfrm::AddFormatMenu() {
   std::vector<std::wstring> formats, readings;
-  for (const ProfileInfo& info : ProfileTable()) formats.push_back(Wide(info.displayName));
+  for (const ProfileInfo& info : Profiles()) formats.push_back(Wide(info.display));
   for (const ReadingsChoice& choice : kReadings) readings.push_back(choice.text);
   formatMenu_ = AddSystemChoices(L"词库格式", formats, IDM_PROFILE);
   readingsMenu_ = AddSystemChoices(L"读音", readings, IDM_READINGS);
-  run_.profile = ProfileTable().front().profile;
+  run_.profile = Profiles().front().profile;
   run_.readings = DefaultReadings(run_.profile);
   ShowChoices();
 }
 
 bool Mainfrm::OnSystemChoice(WPARAM command) {
-  const std::vector<ProfileInfo>& table = ProfileTable();
+  const std::vector<ProfileInfo>& table = Profiles();
   if (const int i = tk::ChoiceIndex(command, IDM_PROFILE, table.size()); i >= 0) {
     run_.profile = table[i].profile;
     run_.readings = DefaultReadings(run_.profile);
@@ -92,8 +96,8 @@ bool Mainfrm::OnSystemChoice(WPARAM command) {
 }
 
 void Mainfrm::ShowChoices() {
-  const size_t format = static_cast<size_t>(&InfoOf(run_.profile) - ProfileTable().data());
-  CheckChoice(formatMenu_, IDM_PROFILE, ProfileTable().size(), format);
+  const size_t format = static_cast<size_t>(&InfoOf(run_.profile) - Profiles().data());
+  CheckChoice(formatMenu_, IDM_PROFILE, Profiles().size(), format);
   size_t k = 0;
   while (k + 1 < std::size(kReadings) && kReadings[k].mode != run_.readings) ++k;
   CheckChoice(readingsMenu_, IDM_READINGS, std::size(kReadings), k);
@@ -178,7 +182,7 @@ void Mainfrm::BrowseOpenClick() {
   SetText(*textInPath_, Wide(chooser.Filename));
   // The whole chosen path, its own extension included, then the format's
   // (".dic"): never the list's own name, whatever the format.
-  SetText(*textOutPath_, Wide(chooser.Filename + u"." + InfoOf(run_.profile).extension));
+  SetText(*textOutPath_, Wide(chooser.Filename + InfoOf(run_.profile).extension));
 }
 
 void Mainfrm::BrowseSaveClick() {
@@ -186,8 +190,9 @@ void Mainfrm::BrowseSaveClick() {
   OpenSaveDlg chooser;
   // Google Pinyin's keeps the pattern it always had; the system takes the
   // chosen file type's extension first either way.
-  chooser.DefaultExt = format.profile == Profile::Default ? u"*.dic" : format.extension;
-  chooser.Filter = format.filter;
+  const std::u16string extension = format.extension;
+  chooser.DefaultExt = format.profile == Profile::Default ? u"*.dic" : extension.substr(1);
+  chooser.Filter = format.fileType + (u"|*" + extension);
   chooser.ShowSave(reinterpret_cast<uintptr_t>(hwnd_));
   if (!chooser.Filename.empty()) SetText(*textOutPath_, Wide(chooser.Filename));
 }

@@ -11,7 +11,7 @@
 #include "Toolkit.h"
 #include "Toolkit_win.h"
 
-class Mainfrm : public tk::Form, public ConvertHost {
+class Mainfrm : public tk::Form, public lorvane::ConvertHost {
  public:
   // Creates the hidden window with its controls.
   Mainfrm();
@@ -46,7 +46,7 @@ class Mainfrm : public tk::Form, public ConvertHost {
   tk::Control* labInfo_ = nullptr;
   tk::Control* textInPath_ = nullptr;
   tk::Control* textOutPath_ = nullptr;
-  RunState run_;
+  lorvane::RunState run_;
   HMENU formatMenu_ = nullptr;
   HMENU readingsMenu_ = nullptr;
   std::unique_ptr<FrmChoose> frmChoose_;

@@ -12,8 +12,8 @@ int main() {
     int32_t code;
   } word[] = {{"中", 0xD6D0 - 65536}, {"国", 0xB9FA - 65536}};
   try {
-    HalvikBinding& halvik = TheHalvik();
-    std::printf("%s %s\n", HalvikBinding::FileName(), halvik.Major().c_str());
+    lorvane::HalvikBinding& halvik = lorvane::TheHalvik();
+    std::printf("%s %s\n", lorvane::HalvikBinding::FileName(), halvik.Major().c_str());
     std::string line, syllables;
     for (const auto& c : word) {
       line += c.utf8;

@@ -5,11 +5,15 @@
 #include <functional>
 #include <optional>
 
+#include "Conversion.h"
 #include "ConvertList.h"
-#include "Dictionary.h"
+#include "DictionaryText.h"
 #include "HalvikBinding.h"
+#include "Splitters.h"
 #include "TestSupport.h"
 #include "TextUtf8.h"
+
+using namespace lorvane;
 
 namespace {
 const std::u16string kStage1 = u"[1/4]正在打开词条文件";
@@ -233,7 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"fcitx5_char", Profile::Fcitx5, ReadingMode::Char,
                                  Utf16ToUtf8(u"行政 hang'zheng 0\n中国 zhong'guo 0\n")},
                       FormatCase{"fcitx5_phrase", Profile::Fcitx5, ReadingMode::Phrase,
-                                 Utf16ToUtf8(u"行政 xing'zheng 0\n中国 zhong'guo 0\n")}),
+                                 Utf16ToUtf8(u"行政 xing'zheng 0\n中国 zhong'guo 0\n")},
+                      FormatCase{"libpinyin_phrase", Profile::Libpinyin, ReadingMode::Phrase,
+                                 Utf16ToUtf8(u"行政 xing'zheng\n中国 zhong'guo\n")}),
     [](const ::testing::TestParamInfo<FormatCase>& param) { return std::string(param.param.name); });
 
 // The separator confirmed last is used again when the dialog is closed

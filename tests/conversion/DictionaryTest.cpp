@@ -1,10 +1,13 @@
 // Split, GetPY and the line format.
 #include <gtest/gtest.h>
 
-#include "Dictionary.h"
+#include "DictionaryText.h"
 #include "GetPY.h"
 #include "HalvikBinding.h"
+#include "Splitters.h"
 #include "TextUtf8.h"
+
+using namespace lorvane;
 
 namespace {
 using Words = std::vector<std::u16string>;

@@ -9,15 +9,19 @@
 
 #include "AnsiCodePage.h"
 #include "ConvertList.h"
-#include "Functions.h"
+#include "DictionaryFile.h"
+#include "ListEncoding.h"
 #include "TestSupport.h"
 #include "TextUtf8.h"
+#include "WordList.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <sys/stat.h>
 #endif
+
+using namespace lorvane;
 
 namespace {
 const std::u16string kStage1 = u"[1/4]正在打开词条文件";

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "AnsiCodePage.h"
+#include "DictionaryFile.h"
 #include "Failure.h"
-#include "Functions.h"
+#include "ListEncoding.h"
 #include "TestSupport.h"
 #include "TextUtf8.h"
+#include "WordList.h"
+
+using namespace lorvane;
 
 namespace {
 // The failure's description, or "" when the call succeeds.

@@ -8,6 +8,8 @@
 #include "TestSupport.h"
 #include "TextUtf8.h"
 
+using namespace lorvane;
+
 namespace {
 // The word's syllables as a line would carry them, the library answering
 // where the readings leave it (slot 0); a doubtful character is marked '?'.

@@ -7,12 +7,16 @@
 
 #include <map>
 #include <regex>
+#include <set>
 
 #include "AnsiCodePage.h"
 #include "Conversion.h"
-#include "Dictionary.h"
+#include "RimeWriter.h"
+#include "Spelling.h"
 #include "TestSupport.h"
 #include "TextUtf8.h"
+
+using namespace lorvane;
 
 namespace {
 class MemorySink : public DictionarySink {
@@ -242,59 +246,67 @@ TEST(LineMode, OnlyBlankAndCommentLinesSaySo) {
   }
 }
 
-TEST(Profiles, DefaultAndGoogleTsvHaveNoWriter) {
-  EXPECT_EQ(MakeLineWriter(Profile::Default), nullptr);
-  EXPECT_EQ(MakeLineWriter(Profile::GoogleTsv), nullptr);
+// The one table every front end reads: each profile found by its -p name,
+// with a writer, an extension and an import hint.
+TEST(Profiles, TableNamesEveryProfileOnce) {
+  SyllableCache cache(Syllables(kTable));
+  std::set<std::u16string> names;
+  for (const ProfileInfo& info : Profiles()) {
+    EXPECT_TRUE(names.insert(info.name).second) << Utf16ToUtf8(info.name);
+    ASSERT_EQ(FindProfile(info.name), &info);
+    EXPECT_EQ(&InfoOf(info.profile), &info);
+    EXPECT_NE(MakeWriter(info.profile, cache), nullptr);
+    EXPECT_EQ(info.extension[0], u'.');
+    EXPECT_NE(std::u16string(info.hint), u"");
+  }
+  EXPECT_EQ(Profiles().front().profile, Profile::Default);
+  EXPECT_EQ(FindProfile(u"Rime"), nullptr);
+  EXPECT_EQ(FindProfile(u""), nullptr);
 }
 
-// Every syllable Halvik gives is one each profile's engine knows, once
+// Every syllable Halvik gives is one each engine's speller knows, once
 // spelled as that engine spells it.
 TEST(Profiles, EveryHalvikSyllableIsSpelledForEachEngine) {
   const char* const kHalvik[] = {
 #include "../../pinyinlib/data/SyllableList.inc"
   };
-  for (const Profile p : {Profile::Rime, Profile::Fcitx5}) {
-    const auto writer = MakeLineWriter(p);
+  const LetterSpeller letters;
+  const LibimeSpeller libime;
+  for (const Speller* speller : {static_cast<const Speller*>(&letters), static_cast<const Speller*>(&libime)}) {
     for (const char* s : kHalvik) {
       WordSyllables in, out;
       in.push_back(s);
       std::string unknown;
-      EXPECT_EQ(writer->Spell(in, out, unknown), Refusal::None) << s;
+      EXPECT_TRUE(speller->Spell(in, out, unknown)) << s;
     }
   }
 }
 }  // namespace
 
-// The one table the front ends list: every profile once, Google Pinyin's
-// first with the file type the window always offered, names that -p finds,
-// and a file type whose pattern is the profile's extension.
-TEST(ProfileTable, ListsEveryProfileOnceWithItsFileType) {
-  const std::vector<ProfileInfo>& table = ProfileTable();
-  ASSERT_EQ(table.size(), 4u);
+// What the window takes from the table: Google Pinyin's first with the file
+// type and extension the window always offered, and a file type named for
+// every profile.
+TEST(ProfileTable, GivesTheWindowEveryFileType) {
+  const std::vector<ProfileInfo>& table = Profiles();
+  ASSERT_GE(table.size(), 8u);
   EXPECT_EQ(table.front().profile, Profile::Default);
-  EXPECT_EQ(std::u16string(table.front().filter), u"Google辞典文件|*.dic");
-  EXPECT_EQ(std::u16string(table.front().extension), u"dic");
-  for (size_t i = 0; i < table.size(); ++i) {
-    const ProfileInfo& info = table[i];
-    SCOPED_TRACE(info.name);
-    for (size_t k = 0; k < i; ++k) EXPECT_NE(table[k].profile, info.profile);
-    EXPECT_EQ(&InfoOf(info.profile), &info);
-    EXPECT_EQ(FindProfile(info.name), &info);
-    const std::u16string filter = info.filter;
-    const size_t bar = filter.find(u'|');
-    ASSERT_NE(bar, std::u16string::npos);
-    EXPECT_GT(bar, 0u) << "a file type without a description";
-    EXPECT_EQ(filter.substr(bar + 1), u"*." + std::u16string(info.extension));
-    EXPECT_NE(std::u16string(info.displayName), u"");
-    EXPECT_NE(std::u16string(info.importHint), u"");
+  EXPECT_EQ(std::u16string(table.front().fileType), u"Google辞典文件");
+  EXPECT_EQ(std::u16string(table.front().extension), u".dic");
+  for (const ProfileInfo& info : table) {
+    SCOPED_TRACE(Utf16ToUtf8(info.name));
+    EXPECT_NE(std::u16string(info.fileType), u"");
+    EXPECT_NE(std::u16string(info.display), u"");
+    EXPECT_GT(std::u16string(info.extension).size(), 1u);
+    EXPECT_EQ(std::u16string(info.fileType).find(u'|'), std::u16string::npos) << "the chooser splits at |";
   }
-  EXPECT_EQ(FindProfile("Rime"), nullptr) << "-p names are matched exactly";
-  EXPECT_EQ(FindProfile(""), nullptr);
 }
 
+// The Google Pinyin formats keep the library's readings (the window's bytes);
+// every engine's format reads whole words.
 TEST(ProfileTable, GooglePinyinReadsByCharacterTheEnginesByWords) {
-  EXPECT_EQ(DefaultReadings(Profile::Default), ReadingMode::Char);
-  EXPECT_EQ(DefaultReadings(Profile::GoogleTsv), ReadingMode::Char);
-  EXPECT_EQ(DefaultReadings(Profile::Rime), ReadingMode::Phrase);
-  EXPECT_EQ(DefaultReadings(Profile::Fcitx5), ReadingMode::Phrase);
+  for (const ProfileInfo& info : Profiles()) {
+    SCOPED_TRACE(Utf16ToUtf8(info.name));
+    const bool google = info.profile == Profile::Default || info.profile == Profile::GoogleTsv;
+    EXPECT_EQ(DefaultReadings(info.profile), google ? ReadingMode::Char : ReadingMode::Phrase);
+  }
 }

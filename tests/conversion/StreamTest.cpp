@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "ConvertList.h"
-#include "Dictionary.h"
-#include "Functions.h"
+#include "DictionaryFile.h"
+#include "DictionaryText.h"
+#include "ListEncoding.h"
+#include "Splitters.h"
 #include "TestSupport.h"
 #include "TextUtf8.h"
+#include "WordList.h"
+
+using namespace lorvane;
 
 namespace {
 std::vector<std::u16string> StreamedWords(const std::string& bytes, const std::u16string& sep, size_t piece) {

@@ -19,6 +19,8 @@
 #include <unistd.h>
 #endif
 
+using namespace lorvane;
+
 TempFolder::TempFolder() {
   static std::atomic<unsigned> counter{0};
 #ifdef _WIN32

@@ -58,7 +58,7 @@ inline const std::u16string kNow = u"2026-12-13 01:23:45";
 
 // The window as the conversion run sees it, with the separator dialog's
 // answer and the input between words scripted.
-class ScriptedWindow : public ConvertHost {
+class ScriptedWindow : public lorvane::ConvertHost {
  public:
   // The status line as the run left it.
   const std::u16string& Status() const { return statuses.back(); }

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "DictionaryFile.h"
 #include "Failure.h"
-#include "Functions.h"
+#include "ListEncoding.h"
 #include "LocalDateTime.h"
 #include "TestSupport.h"
 #include "TextCase.h"
+#include "WordList.h"
+
+using namespace lorvane;
 
 namespace {
 TEST(WindowsFiles, PathsBeyondTheAnsiCodePage) {

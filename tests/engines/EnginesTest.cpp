@@ -17,6 +17,8 @@
 #include "TestSupport.h"
 #include "TextUtf8.h"
 
+using namespace lorvane;
+
 namespace {
 const fs::path kBin = HalvikBinding::ProgramFolder();
 
@@ -139,6 +141,57 @@ TEST(Engines, Fcitx5CompilesAndOffersEveryWord) {
   // Without the dictionary the engine does not offer 翀曌.
   const Result bare = Program(folder, kBin / "libime_probe", {U16(LIBIME_SYSTEM_DICT)}, "chong'zhao\t翀曌\n");
   EXPECT_EQ(Answers(bare.out).at("chong'zhao\t翀曌"), "missing") << bare.out;
+}
+
+// The queries of a dictionary of "word pin'yin ..." lines (fcitx5, libpinyin).
+std::string SpacedQueries(const std::string& dictionary) {
+  std::string queries;
+  for (const std::string& line : Split(dictionary, '\n')) {
+    const std::vector<std::string> f = Split(line, ' ');
+    if (f.size() < 2) continue;
+    queries += (queries.empty() ? "" : "\n") + f[1] + "\t" + f[0];
+  }
+  return queries;
+}
+
+TEST(Engines, LibpinyinImportsAndOffersEveryWord) {
+  TempFolder folder;
+  const Result cli = Program(folder, kBin / "lorvane-cli",
+                             {u"-p", u"libpinyin", u"-s", u"lf", U16(WriteList(folder)), U16(folder / "words.txt")});
+  ASSERT_EQ(cli.status, 0) << cli.err;
+  EXPECT_NE(cli.err.find("1 个词含有没有拼音的字符，未写入：第 7 个词。"), std::string::npos) << cli.err;
+  const std::string queries = SpacedQueries(ReadBytes(folder / "words.txt"));
+  fs::create_directory(folder / "user");
+  const Result probe =
+      Program(folder, kBin / "libpinyin_probe",
+              {U16(LIBPINYIN_SYSTEM_DIR), U16(folder / "user"), U16(folder / "words.txt")}, queries + "\n" + kWrong);
+  ASSERT_EQ(probe.status, 0) << probe.err;
+  EXPECT_NE(probe.err.find("9 imported, 0 refused"), std::string::npos) << probe.err;
+  ExpectOffered(probe.out, queries, kAll);
+  // Without the import the engine does not offer 翀曌.
+  fs::create_directory(folder / "bare");
+  const Result bare = Program(folder, kBin / "libpinyin_probe", {U16(LIBPINYIN_SYSTEM_DIR), U16(folder / "bare")},
+                              "chong'zhao\t翀曌\n");
+  EXPECT_EQ(Answers(bare.out).at("chong'zhao\t翀曌"), "missing") << bare.out;
+}
+
+// libpinyin refuses phrases of 16 characters or more: the profile leaves
+// them out, and the engine takes every line it writes.
+TEST(Engines, LibpinyinTakesItsLongestPhrases) {
+  TempFolder folder;
+  const std::u16string fifteen = u"一二三四五六七八九十一二三四五";
+  WriteBytes(folder / "list.txt", Utf16ToUtf8(fifteen + u"\n" + fifteen + u"六\n"));
+  const Result cli =
+      Program(folder, kBin / "lorvane-cli", {u"-p", u"libpinyin", U16(folder / "list.txt"), U16(folder / "words.txt")});
+  ASSERT_EQ(cli.status, 0) << cli.err;
+  EXPECT_NE(cli.err.find("1 个词超过 libpinyin 能收的 15 个字，未写入：第 2 行。"), std::string::npos) << cli.err;
+  const std::string queries = SpacedQueries(ReadBytes(folder / "words.txt"));
+  fs::create_directory(folder / "user");
+  const Result probe = Program(folder, kBin / "libpinyin_probe",
+                               {U16(LIBPINYIN_SYSTEM_DIR), U16(folder / "user"), U16(folder / "words.txt")}, queries);
+  ASSERT_EQ(probe.status, 0) << probe.err;
+  EXPECT_NE(probe.err.find("1 imported, 0 refused"), std::string::npos) << probe.err;
+  EXPECT_NE(probe.err.find("1 offered, 0 missing"), std::string::npos) << probe.out;
 }
 
 // The queries of a default-format (or google-tsv) dictionary's lines that

@@ -15,9 +15,13 @@
 #include <vector>
 
 #include "AnsiCodePage.h"
+#include "DictionaryFile.h"
 #include "Failure.h"
-#include "Functions.h"
+#include "ListEncoding.h"
 #include "TestSupport.h"
+#include "WordList.h"
+
+using namespace lorvane;
 
 namespace {
 TEST(Concurrent, WritersOfOneDictionaryLeaveOneWholeText) {

@@ -17,6 +17,8 @@
 #include <unistd.h>
 #endif
 
+using namespace lorvane;
+
 #ifndef _WIN32
 SmallDisk MakeSmallDisk(const fs::path& where, uint64_t bytes) {
   SmallDisk disk;

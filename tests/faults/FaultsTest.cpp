@@ -16,12 +16,16 @@
 
 #include "AnsiCodePage.h"
 #include "ConvertList.h"
+#include "DictionaryFile.h"
 #include "Failure.h"
 #include "FaultSupport.h"
-#include "Functions.h"
 #include "HalvikBinding.h"
+#include "ListEncoding.h"
 #include "TestSupport.h"
 #include "TextUtf8.h"
+#include "WordList.h"
+
+using namespace lorvane;
 
 namespace {
 const std::string kPrevious = "previous dictionary\r\n";

@@ -14,6 +14,8 @@
 #include "HalvikMemory.h"
 #include "InProcessSyllables.h"
 
+using namespace lorvane;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool attached = HalvikAttach();
   FUZZ_CHECK(attached);

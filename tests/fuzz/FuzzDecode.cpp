@@ -8,9 +8,13 @@
 #include <string_view>
 
 #include "AnsiCodePage.h"
-#include "Functions.h"
+#include "DictionaryFile.h"
 #include "FuzzCheck.h"
+#include "ListEncoding.h"
 #include "TextUtf8.h"
+#include "WordList.h"
+
+using namespace lorvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

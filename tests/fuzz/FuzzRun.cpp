@@ -22,14 +22,19 @@
 
 #include "AnsiCodePage.h"
 #include "ConvertList.h"
-#include "Dictionary.h"
-#include "Functions.h"
-#include "GetPY.h"
+#include "DictionaryFile.h"
+#include "DictionaryText.h"
 #include "FuzzCheck.h"
+#include "GetPY.h"
 #include "HalvikCore.h"
 #include "HalvikMemory.h"
 #include "InProcessSyllables.h"
+#include "ListEncoding.h"
+#include "Splitters.h"
 #include "TextUtf8.h"
+#include "WordList.h"
+
+using namespace lorvane;
 
 namespace fs = std::filesystem;
 

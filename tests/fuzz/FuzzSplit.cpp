@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "Dictionary.h"
+#include "DictionaryText.h"
 #include "FuzzCheck.h"
+#include "Splitters.h"
 #include "TextCase.h"
 #include "TextUtf8.h"
+
+using namespace lorvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -14,11 +14,16 @@
 
 #include "AnsiCodePage.h"
 #include "Conversion.h"
-#include "Dictionary.h"
+#include "DictionaryText.h"
 #include "FuzzCheck.h"
 #include "HalvikCore.h"
 #include "InProcessSyllables.h"
+#include "ListColumns.h"
+#include "OutputBuffer.h"
+#include "Splitters.h"
 #include "TextUtf8.h"
+
+using namespace lorvane;
 
 namespace {
 class MemorySink : public DictionarySink {
@@ -77,19 +82,39 @@ std::vector<std::u16string> Lines(const std::u16string& text) {
   return words;
 }
 
-// The dictionary of the whole list at once.
-std::string Whole(const std::string& list, const std::u16string& sep, bool byLines, Profile profile) {
+// The bytes a profile's writer puts before the first line (Rime's header).
+std::string Header(Profile profile) {
+  SyllableCache cache(Syllable);
+  MemorySink sink;
+  {
+    OutputBuffer out(sink);
+    MakeWriter(profile, cache)->Begin(u"memory", out);
+    out.Flush();
+  }
+  return sink.bytes;
+}
+
+// The dictionary of the whole list at once, and how many words it holds. By
+// lines, a line of columns gives its word, and its reading when that is one
+// (ListColumns, tested alone).
+std::string Whole(const std::string& list, const std::u16string& sep, bool byLines, Profile profile, size_t& written) {
+  written = 0;
   std::u16string text;
-  const auto writer = MakeLineWriter(profile);
-  std::string utf8 = writer ? writer->Header(u"memory") : std::string();
+  const bool utf8Profile = profile == Profile::Rime || profile == Profile::Fcitx5;
+  std::string utf8 = Header(profile);
   bool first = true;
   const std::u16string decoded = DecodeWordList(list);
-  for (const std::u16string& word : byLines ? Lines(decoded) : Split(decoded, sep)) {
-    const std::u16string annotation = GetPY(word, Syllable);
-    if (IsUtf8Profile(profile)) {
+  for (const std::u16string& line : byLines ? Lines(decoded) : Split(decoded, sep)) {
+    const ListEntry entry = byLines ? ListColumns(line) : ListEntry{line};
+    const std::u16string word(entry.word);
+    std::u16string annotation = GetPY(word, Syllable);
+    WordSyllables column;
+    if (!entry.reading.empty() && ReadColumn(entry.word, entry.reading, column))
+      annotation = Utf8ToUtf16(std::string(column.Spaced()));
+    if (utf8Profile) {
       if (word.empty() || LacksSyllable(annotation)) continue;
       // Every syllable Halvik gives is the engines' own, ü respelled.
-      std::string line = Utf16ToUtf8(word) + (profile == Profile::Rime ? "\t" : " ");
+      std::string out = Utf16ToUtf8(word) + (profile == Profile::Rime ? "\t" : " ");
       const std::string syllables = Utf16ToUtf8(annotation.substr(1));
       size_t from = 0;
       for (size_t end = 0; from <= syllables.size(); from = end + 1) {
@@ -97,18 +122,21 @@ std::string Whole(const std::string& list, const std::u16string& sep, bool byLin
         std::string s = syllables.substr(from, end - from);
         if (s == "lue" || s == "nue") s = s.substr(0, 1) + "ve";
         if (s == "jv" || s == "qv" || s == "xv") s = s.substr(0, 1) + "u";
-        line += (from ? (profile == Profile::Rime ? " " : "'") : "") + s;
+        out += (from ? (profile == Profile::Rime ? " " : "'") : "") + s;
       }
-      utf8 += line + (profile == Profile::Rime ? "\t1\n" : " 0\n");
+      ++written;
+      utf8 += out + (profile == Profile::Rime ? "\t" + std::to_string(entry.weight ? entry.weight : 1) + "\n" : " 0\n");
     } else if (profile == Profile::Default) {
       if (!first) text += u"\r\n";
       text += DictionaryLine(word, annotation);
+      ++written;
     } else if (!word.empty() && !LacksSyllable(annotation)) {
       text += word + u"\t1\t" + annotation.substr(1) + u"\r\n";
+      ++written;
     }
     first = false;
   }
-  return IsUtf8Profile(profile) ? utf8 : TextToAnsi(text);
+  return utf8Profile ? utf8 : TextToAnsi(text);
 }
 }  // namespace
 
@@ -144,9 +172,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings.byLines = choice == 7;
   ConversionSummary summary;
   const std::string failure = Convert(run, syllables, settings, summary);
-  const std::u16string decoded = DecodeWordList(list);
-  const bool noWords = settings.byLines ? Lines(decoded).empty() : decoded.empty();
-  FUZZ_CHECK(failure.empty() != noWords);
-  if (failure.empty()) FUZZ_CHECK(sink.bytes == Whole(list, sep, settings.byLines, profile));
+  // A list of which the profile writes no word fails.
+  size_t written = 0;
+  const std::string whole = Whole(list, sep, settings.byLines, profile, written);
+  FUZZ_CHECK(failure.empty() == (written > 0));
+  if (failure.empty()) FUZZ_CHECK(sink.bytes == whole);
   return 0;
 }

@@ -54,9 +54,9 @@ def what_the_usage_must_name(args):
     statuses += re.findall(r'u"(产出错误: )"', run)
     if len(statuses) != 5:
         sys.exit(f"unpacked-package: the status lines not found in app/conversion/ConvertList.cpp: {statuses}")
-    profiles = re.findall(r'profile == u"([\w-]+)"', source_text(args, "app/cli/Cli.cpp"))
+    profiles = re.findall(r'\{Profile::\w+, u"([\w-]+)"', source_text(args, "app/conversion/Profiles.cpp"))
     if not profiles:
-        sys.exit("unpacked-package: the output formats not found in app/cli/Cli.cpp")
+        sys.exit("unpacked-package: the output formats not found in app/conversion/Profiles.cpp")
     # A Weasel user's way in: where the file goes, the import recipe, and why
     # a small dictionary alone may not deploy.
     rime = [("%APPDATA%\\Rime", "Weasel's user folder"), ("import_tables:", "the import recipe"),

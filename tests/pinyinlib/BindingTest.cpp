@@ -14,6 +14,8 @@
 #include <windows.h>
 #endif
 
+using namespace lorvane;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include "LoadedHalvik.h"
 
+using namespace lorvane;
+
 namespace {
 
 class Exports : public ::testing::Test {

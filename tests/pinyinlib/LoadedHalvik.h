@@ -21,10 +21,10 @@ struct LoadedHalvik {
   HalvikMajorFn major = nullptr;
   void* module = nullptr;
 
-  static std::filesystem::path Folder() { return HalvikBinding::ProgramFolder().parent_path() / "bin"; }
+  static std::filesystem::path Folder() { return lorvane::HalvikBinding::ProgramFolder().parent_path() / "bin"; }
 
   LoadedHalvik() {
-    const std::filesystem::path file = Folder() / HalvikBinding::FileName();
+    const std::filesystem::path file = Folder() / lorvane::HalvikBinding::FileName();
 #ifdef _WIN32
     module = LoadLibraryW(file.c_str());
 #else

@@ -9,6 +9,8 @@
 
 #include "LoadedHalvik.h"
 
+using namespace lorvane;
+
 namespace {
 
 TEST(Threads, ConcurrentLookupsAgreeWithASingleThread) {

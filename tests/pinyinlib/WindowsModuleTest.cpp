@@ -8,6 +8,8 @@
 
 #include "LoadedHalvik.h"
 
+using namespace lorvane;
+
 namespace {
 
 TEST(WindowsModule, ExportsExactlyGetpinyinAndMajorUndecorated) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,11 @@
 #include "Toolkit.h"
 
 using driver::Lorvane;
+using lorvane::DefaultReadings;
+using lorvane::Profile;
+using lorvane::ProfileInfo;
+using lorvane::Profiles;
+using lorvane::ReadingMode;
 
 namespace {
 
@@ -955,10 +962,51 @@ std::string WithoutVersionLine(std::string bytes) {
   return bytes;
 }
 
+uint32_t U32At(const std::string& bytes, size_t at) {
+  uint32_t v = 0;
+  for (size_t i = 4; i-- > 0;) v = v << 8 | static_cast<unsigned char>(bytes.at(at + i));
+  return v;
+}
+
+void Zero(std::string& bytes, size_t at, size_t count) {
+  for (size_t i = 0; i < count; ++i) bytes.at(at + i) = '\0';
+}
+
+// The file with the moments of its making zeroed, and only those: Rime's
+// day, the .dat header's Unix time and each record's time, the zip's file
+// time and date in the local header and the central directory. Bytes that
+// are not where the layout puts them are left as they are, to differ.
+std::string WithoutTimes(std::string bytes, Profile profile) {
+  try {
+    switch (profile) {
+      case Profile::Rime: return WithoutVersionLine(bytes);
+      case Profile::Microsoft: {
+        Zero(bytes, 0x1C, 4);
+        const uint32_t records = U32At(bytes, 0x10), count = U32At(bytes, 0x18);
+        for (uint32_t i = 0; i < count; ++i) Zero(bytes, records + U32At(bytes, 0x40 + 4 * i) + 12, 4);
+        return bytes;
+      }
+      case Profile::Gboard: {
+        if (bytes.compare(0, 4, "PK\3\4") != 0 || bytes.size() < 22) return bytes;
+        const size_t end = bytes.size() - 22;  // no archive comment
+        if (bytes.compare(end, 4, "PK\5\6") != 0) return bytes;
+        const size_t central = U32At(bytes, end + 16);
+        if (bytes.compare(central, 4, "PK\1\2") != 0) return bytes;
+        Zero(bytes, 10, 4);
+        Zero(bytes, central + 12, 4);
+        return bytes;
+      }
+      default: return bytes;
+    }
+  } catch (const std::out_of_range&) {
+    return bytes;  // shorter than its header says: compared as it is
+  }
+}
+
 // What lorvane-cli writes for the list with the window's default separator.
-std::string CliDictionary(const std::wstring& list, const std::wstring& out, const char* profile, bool phrase) {
-  const std::wstring args = L"-s enter -p " + driver::FromAnsi(profile) + (phrase ? L" -r phrase" : L" -r char") +
-                            L" \"" + list + L"\" \"" + out + L"\"";
+std::string CliDictionary(const std::wstring& list, const std::wstring& out, const std::wstring& profile, bool phrase) {
+  const std::wstring args =
+      L"-s enter -p " + profile + (phrase ? L" -r phrase" : L" -r char") + L" \"" + list + L"\" \"" + out + L"\"";
   const DWORD code = driver::RunToEnd(driver::OwnFolder() + L"\\lorvane-cli.exe", args);
   EXPECT_EQ(code, 0u) << driver::Utf8(args);
   return ReadOrEmpty(out);
@@ -983,8 +1031,8 @@ struct FormatRun {
 
 std::vector<FormatRun> FormatRuns() {
   std::vector<FormatRun> runs;
-  for (size_t i = 0; i < ProfileTable().size(); ++i) {
-    const bool byDefault = DefaultReadings(ProfileTable()[i].profile) == ReadingMode::Phrase;
+  for (size_t i = 0; i < Profiles().size(); ++i) {
+    const bool byDefault = DefaultReadings(Profiles()[i].profile) == ReadingMode::Phrase;
     runs.push_back({i, byDefault, false});
     runs.push_back({i, !byDefault, true});
   }
@@ -997,12 +1045,12 @@ class WindowFormats : public ::testing::TestWithParam<FormatRun> {};
 
 // Each format of the system menu, with its default readings and with the
 // other ones: the window writes the bytes lorvane-cli writes for the same
-// list (Rime's day aside), with the same four stage texts.
+// list (the moments of making aside: WithoutTimes).
 TEST_P(WindowFormats, WritesWhatTheCliWrites) {
   const FormatRun& run = GetParam();
-  const ProfileInfo& format = ProfileTable()[run.format];
+  const ProfileInfo& format = Profiles()[run.format];
   const std::wstring dir = driver::NewTempFolder(L"formats");
-  const std::wstring in = dir + L"\\词条.txt", name = L"\\lorvane_words." + Wide(format.extension);
+  const std::wstring in = dir + L"\\词条.txt", name = L"\\lorvane_words" + Wide(format.extension);
   ASSERT_TRUE(driver::WriteBytes(in, FormatsList()));
   ASSERT_TRUE(CreateDirectoryW((dir + L"\\window").c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryW((dir + L"\\cli").c_str(), nullptr));
@@ -1014,14 +1062,15 @@ TEST_P(WindowFormats, WritesWhatTheCliWrites) {
   if (run.chosen) SystemCommand(m, run.phrase ? IDM_READINGS_PHRASE : IDM_READINGS_CHAR);
   ExpectSuccessText(RunWindow(app, m, in, dir + L"\\window" + name));
   const std::string written = ReadOrEmpty(dir + L"\\window" + name);
-  const std::string expected = CliDictionary(in, dir + L"\\cli" + name, format.name, run.phrase);
+  const std::string expected = CliDictionary(in, dir + L"\\cli" + name, Wide(format.name), run.phrase);
   ASSERT_FALSE(expected.empty());
-  EXPECT_EQ(WithoutVersionLine(written), WithoutVersionLine(expected));
+  EXPECT_EQ(WithoutTimes(written, format.profile), WithoutTimes(expected, format.profile));
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, WindowFormats, ::testing::ValuesIn(FormatRuns()),
                          [](const ::testing::TestParamInfo<FormatRun>& param) {
-                           std::string name = ProfileTable()[param.param.format].name;
+                           const std::u16string wide = Profiles()[param.param.format].name;
+                           std::string name(wide.begin(), wide.end());  // ASCII
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name + (param.param.phrase ? "_phrase" : "_char") +
                                   (param.param.chosen ? "_chosen" : "");
@@ -1124,7 +1173,7 @@ constexpr int kFormatsFromEnd = 1, kReadingsFromEnd = 0;
 // start); a format picked there is marked and brings its default readings,
 // readings picked there are marked, and GO writes what was picked.
 TEST(Formats, SystemMenuByKeyboardMarksTheChoice) {
-  const std::vector<ProfileInfo>& table = ProfileTable();
+  const std::vector<ProfileInfo>& table = Profiles();
   const int formats = static_cast<int>(table.size()), rime = 2;
   ASSERT_EQ(table[rime].profile, Profile::Rime);
   Lorvane app(LorvaneExe());
@@ -1155,7 +1204,7 @@ TEST(Formats, SystemMenuByKeyboardMarksTheChoice) {
   ASSERT_TRUE(driver::WriteBytes(in, FormatsList()));
   ASSERT_TRUE(CreateDirectoryW((dir + L"\\cli").c_str(), nullptr));
   ExpectSuccessText(RunWindow(app, m, in, dir + L"\\lorvane_words.dict.yaml"));
-  const std::string expected = CliDictionary(in, dir + L"\\cli\\lorvane_words.dict.yaml", "rime", false);
+  const std::string expected = CliDictionary(in, dir + L"\\cli\\lorvane_words.dict.yaml", L"rime", false);
   EXPECT_EQ(WithoutVersionLine(ReadOrEmpty(dir + L"\\lorvane_words.dict.yaml")), WithoutVersionLine(expected));
 
   // Back to Google Pinyin: its readings by character again, and the design's
@@ -1179,21 +1228,20 @@ TEST(Formats, ChoosersOfferTheFormatsFileType) {
   ASSERT_TRUE(m.hwnd);
   const std::wstring dir = driver::NewTempFolder(L"formatchoosers");
   ASSERT_TRUE(driver::WriteBytes(dir + L"\\词条.txt", driver::Ansi(L"中国")));
-  const std::vector<ProfileInfo>& table = ProfileTable();
+  const std::vector<ProfileInfo>& table = Profiles();
   for (size_t i = 0; i < table.size(); ++i) {
     const ProfileInfo& format = table[i];
-    SCOPED_TRACE(format.name);
+    SCOPED_TRACE(driver::Utf8(Wide(format.name)));
     SystemCommand(m, tk::ChoiceId(IDM_PROFILE, i));
-    const std::wstring filter = Wide(format.filter), extension = Wide(format.extension);
+    const std::wstring extension = Wide(format.extension);
 
     driver::Click(driver::Item(m.hwnd, IDC_BROWSESAVE));
     HWND save = driver::FileDialog(app, L"保存");
     ASSERT_TRUE(save);
-    EXPECT_EQ(driver::ComboItems(driver::FileTypeBox(save)),
-              std::vector<std::wstring>{filter.substr(0, filter.find(L'|'))});
+    EXPECT_EQ(driver::ComboItems(driver::FileTypeBox(save)), std::vector<std::wstring>{Wide(format.fileType)});
     driver::SetText(driver::FileNameBox(save), dir + L"\\词库" + std::to_wstring(i));
     CloseFileDialog(save, IDOK, m);
-    EXPECT_EQ(driver::Text(m.Item(IDC_TEXTOUTPATH)), dir + L"\\词库" + std::to_wstring(i) + L"." + extension);
+    EXPECT_EQ(driver::Text(m.Item(IDC_TEXTOUTPATH)), dir + L"\\词库" + std::to_wstring(i) + extension);
 
     driver::Click(driver::Item(m.hwnd, IDC_BROWSEOPEN));
     HWND open = driver::FileDialog(app, L"打开");
@@ -1201,6 +1249,6 @@ TEST(Formats, ChoosersOfferTheFormatsFileType) {
     EXPECT_EQ(driver::ComboItems(driver::FileTypeBox(open)), std::vector<std::wstring>{L"词条文件"});
     driver::SetText(driver::FileNameBox(open), dir + L"\\词条.txt");
     CloseFileDialog(open, IDOK, m);
-    EXPECT_EQ(driver::Text(m.Item(IDC_TEXTOUTPATH)), dir + L"\\词条.txt." + extension);
+    EXPECT_EQ(driver::Text(m.Item(IDC_TEXTOUTPATH)), dir + L"\\词条.txt" + extension);
   }
 }

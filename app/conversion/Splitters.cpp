@@ -1,8 +1,10 @@
-#include "Dictionary.h"
+#include "Splitters.h"
 
 #include <algorithm>
 
 #include "TextCase.h"
+
+namespace lorvane {
 
 std::vector<std::u16string> Split(const std::u16string& text, const std::u16string& sep) {
   std::vector<std::u16string> words;
@@ -33,23 +35,4 @@ void Splitter::Consume(size_t n) {
   const size_t seen = fold_ ? folded_.size() : text_.size();
   from_ = seen >= sep_.size() ? seen - sep_.size() + 1 : 0;
 }
-
-std::u16string DictionaryLine(const std::u16string& word, const std::u16string& annotation) {
-  return word + annotation;
-}
-
-std::u16string JoinLines(const std::vector<std::u16string>& lines) {
-  size_t size = 0;
-  for (const auto& line : lines) size += line.size() + 2;
-  std::u16string text;
-  text.reserve(size);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i) text += u"\r\n";
-    text += lines[i];
-  }
-  return text;
-}
-
-bool LacksSyllable(const std::u16string& annotation) {
-  return !annotation.empty() && (annotation.back() == u' ' || annotation.find(u"  ") != std::u16string::npos);
-}
+}  // namespace lorvane
