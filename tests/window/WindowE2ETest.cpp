@@ -973,33 +973,36 @@ void Zero(std::string& bytes, size_t at, size_t count) {
 }
 
 // The file with the moments of its making zeroed, and only those: Rime's
-// day, the .dat header's Unix time and each record's time, the zip's file
-// time and date in the local header and the central directory. Bytes that
-// are not where the layout puts them are left as they are, to differ.
-std::string WithoutTimes(std::string bytes, Profile profile) {
+// day, the .dat header's Unix time (at 0x20) and each record's time (12
+// bytes into it), the zip's file time and date in the local header and the
+// central directory. A file not laid out as its format says is returned as
+// it is, to differ.
+std::string WithoutTimes(const std::string& bytes, Profile profile) {
+  std::string out = bytes;
   try {
     switch (profile) {
       case Profile::Rime: return WithoutVersionLine(bytes);
       case Profile::Microsoft: {
-        Zero(bytes, 0x1C, 4);
-        const uint32_t records = U32At(bytes, 0x10), count = U32At(bytes, 0x18);
-        for (uint32_t i = 0; i < count; ++i) Zero(bytes, records + U32At(bytes, 0x40 + 4 * i) + 12, 4);
-        return bytes;
+        if (bytes.compare(0, 8, "mschxudp") != 0) return bytes;
+        const uint32_t records = U32At(bytes, 0x14), count = U32At(bytes, 0x1C);
+        Zero(out, 0x20, 4);
+        for (uint32_t i = 0; i < count; ++i) Zero(out, records + U32At(bytes, 0x40 + 4 * i) + 12, 4);
+        return out;
       }
       case Profile::Gboard: {
-        if (bytes.compare(0, 4, "PK\3\4") != 0 || bytes.size() < 22) return bytes;
+        if (bytes.size() < 22 || bytes.compare(0, 4, "PK\3\4") != 0) return bytes;
         const size_t end = bytes.size() - 22;  // no archive comment
         if (bytes.compare(end, 4, "PK\5\6") != 0) return bytes;
         const size_t central = U32At(bytes, end + 16);
         if (bytes.compare(central, 4, "PK\1\2") != 0) return bytes;
-        Zero(bytes, 10, 4);
-        Zero(bytes, central + 12, 4);
-        return bytes;
+        Zero(out, 10, 4);
+        Zero(out, central + 12, 4);
+        return out;
       }
       default: return bytes;
     }
   } catch (const std::out_of_range&) {
-    return bytes;  // shorter than its header says: compared as it is
+    return bytes;
   }
 }
 
@@ -1062,8 +1065,15 @@ TEST_P(WindowFormats, WritesWhatTheCliWrites) {
   if (run.chosen) SystemCommand(m, run.phrase ? IDM_READINGS_PHRASE : IDM_READINGS_CHAR);
   ExpectSuccessText(RunWindow(app, m, in, dir + L"\\window" + name));
   const std::string written = ReadOrEmpty(dir + L"\\window" + name);
+  // Files that carry their time are made again in a later second (and a
+  // later two seconds, the zip's step), so that only the times may differ.
+  const bool timed = format.profile == Profile::Microsoft || format.profile == Profile::Gboard;
+  if (timed) Sleep(2100);
   const std::string expected = CliDictionary(in, dir + L"\\cli" + name, Wide(format.name), run.phrase);
   ASSERT_FALSE(expected.empty());
+  if (timed) {
+    EXPECT_NE(written, expected) << "the files carry no time of their making";
+  }
   EXPECT_EQ(WithoutTimes(written, format.profile), WithoutTimes(expected, format.profile));
 }
 
