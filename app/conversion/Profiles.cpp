@@ -35,6 +35,14 @@ const std::vector<ProfileInfo>& Profiles() {
   return kProfiles;
 }
 
+ReadingMode DefaultReadings(Profile p) {
+  switch (p) {
+    case Profile::Default:
+    case Profile::GoogleTsv: return ReadingMode::Char;
+    default: return ReadingMode::Phrase;
+  }
+}
+
 const ProfileInfo& InfoOf(Profile profile) {
   for (const ProfileInfo& info : Profiles())
     if (info.profile == profile) return info;
@@ -45,14 +53,6 @@ const ProfileInfo* FindProfile(std::u16string_view name) {
   for (const ProfileInfo& info : Profiles())
     if (name == info.name) return &info;
   return nullptr;
-}
-
-ReadingMode DefaultReadings(Profile p) {
-  switch (p) {
-    case Profile::Default:
-    case Profile::GoogleTsv: return ReadingMode::Char;
-    default: return ReadingMode::Phrase;
-  }
 }
 
 std::unique_ptr<ProfileWriter> MakeWriter(Profile profile, SyllableCache& cache, const WriterOptions& options) {
