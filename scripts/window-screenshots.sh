@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates docs/window-main.png, docs/window-open.png and
-# docs/window-dialog.png: Lorvane.exe under Wine on an Xvfb display of its
+# Regenerates docs/window-main.png, docs/window-menu.png, docs/window-open.png
+# and docs/window-dialog.png: Lorvane.exe under Wine on an Xvfb display of its
 # own, photographed with ImageMagick's `import -window root` and cut to the
 # windows.
 # usage: scripts/window-screenshots.sh [Windows build folder]
@@ -30,7 +30,7 @@ wine reg add "$key" /v Decorated /d N /f >/dev/null 2>&1
 
 wine "$build/bin/window_shots.exe" "$work" &
 driver=$!
-for shot in main open dialog; do
+for shot in main menu open dialog; do
   for _ in $(seq 600); do [ -f "$work/$shot.ready" ] && break; sleep 0.1; done
   [ -f "$work/$shot.ready" ] || { echo "window-screenshots: no $shot window" >&2; exit 1; }
   read -r x y w h <"$work/$shot.ready"

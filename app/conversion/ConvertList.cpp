@@ -91,8 +91,23 @@ void ConvertList(ConvertHost& host, RunState& state, const SyllableSource& sourc
   SyllableCache syllables(source);
   ConversionSettings settings;
   settings.piece = piece;
+  settings.profile = state.profile;
+  // Whole words need the phrase table beside the program, read afresh for
+  // each run; a table that cannot be read fails the run before the list is
+  // opened, as lorvane-cli does.
+  PhraseReadings phrases;
+  std::string failure;
+  if (state.readings == ReadingMode::Phrase) {
+    try {
+      phrases.LoadTable(PhraseReadings::ShippedTable());
+      settings.readings = &phrases;
+      settings.mode = ReadingMode::Phrase;
+    } catch (...) {
+      failure = DescribeFailure(std::current_exception());
+    }
+  }
   ConversionSummary summary;
-  const std::string failure = Convert(run, syllables, settings, summary);
+  if (failure.empty()) failure = Convert(run, syllables, settings, summary);
   if (!failure.empty()) host.SetStatus(u"产出错误: " + Utf8ToUtf16(failure) + u"(" + host.NowText() + u")");
 }
 }  // namespace lorvane

@@ -7,6 +7,7 @@
 
 #include "ConvertHost.h"
 #include "GetPY.h"
+#include "Profiles.h"
 
 namespace lorvane {
 // What the main window keeps between runs.
@@ -17,6 +18,11 @@ struct RunState {
   // True while a run is under way, so that a click on GO handled in the
   // pause between words does not start a second run.
   bool running = false;
+  // The dictionary's format and how its words read (the window's system
+  // menu); Google Pinyin's, by the library's syllable per character, unless
+  // changed.
+  Profile profile = Profile::Default;
+  ReadingMode readings = ReadingMode::Char;
 };
 
 // One whole run. Catches every failure and reports it through the host.

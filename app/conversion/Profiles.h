@@ -39,8 +39,9 @@ struct ProfileInfo {
   const char16_t* usage;      // what a line holds, for --help
   const char16_t* hint;       // how the file is imported, in one line
   const char16_t* engine;     // as the summary names the engine
-  // The file's media type, for a download or a save chooser; text without
-  // a charset is in the system's code page.
+  const char16_t* fileType;   // as the window's save chooser names the file's type
+  // The file's media type, for a download; text without a charset is in the
+  // system's code page.
   const char16_t* mediaType;
 };
 

@@ -20,6 +20,14 @@
 #define IDC_LABEL1 111
 #define IDC_LABEL2 112
 
+// Mainfrm's system menu (WM_SYSCOMMAND ids, see tk::ChoiceId): the
+// dictionary format i of the core's profile table is IDM_PROFILE + 16 * i;
+// the readings, by the library's syllable per character or by whole words.
+#define IDM_PROFILE 0x1000
+#define IDM_READINGS 0x1400
+#define IDM_READINGS_CHAR IDM_READINGS
+#define IDM_READINGS_PHRASE (IDM_READINGS + 16)
+
 // FrmChoose: CommOK is IDOK, so that Enter confirms; Option1(i) is
 // IDC_OPTION1 + i.
 #define IDC_COMMOK 1

@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <iterator>
+
 #include "AnsiCodePage.h"
 #include "ControlIds.h"
 #include "DictionaryFile.h"
@@ -24,6 +26,16 @@ constexpr COLORREF kPathGrey = RGB(128, 128, 128);
 
 std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
 std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.end()); }
+
+// The readings group, in menu order from IDM_READINGS.
+struct ReadingsChoice {
+  ReadingMode mode;
+  const wchar_t* text;
+};
+constexpr ReadingsChoice kReadings[] = {
+    {ReadingMode::Char, L"逐字（拼音库）"},
+    {ReadingMode::Phrase, L"整词"},
+};
 }  // namespace
 
 Mainfrm::Mainfrm() {
@@ -53,6 +65,42 @@ Mainfrm::Mainfrm() {
   AddButton(L"cmdHP", IDC_CMDHP, L"homepage", 2280, 5880, 1455, 375, kPathPoints);
   AddButton(L"cmdNew", IDC_CMDNEW, L"new", 600, 5880, 1455, 375, kPathPoints);
   AddButton(L"cmdExit", IDC_CMDEXIT, L"Exit", 5640, 5880, 1455, 375, kPathPoints);
+  AddFormatMenu();
+}
+
+// The formats as the core lists them, its own first; the readings start at
+// the chosen format's default.
+void Mainfrm::AddFormatMenu() {
+  std::vector<std::wstring> formats, readings;
+  for (const ProfileInfo& info : Profiles()) formats.push_back(Wide(info.display));
+  for (const ReadingsChoice& choice : kReadings) readings.push_back(choice.text);
+  formatMenu_ = AddSystemChoices(L"词库格式", formats, IDM_PROFILE);
+  readingsMenu_ = AddSystemChoices(L"读音", readings, IDM_READINGS);
+  run_.profile = Profiles().front().profile;
+  run_.readings = DefaultReadings(run_.profile);
+  ShowChoices();
+}
+
+bool Mainfrm::OnSystemChoice(WPARAM command) {
+  const std::vector<ProfileInfo>& table = Profiles();
+  if (const int i = tk::ChoiceIndex(command, IDM_PROFILE, table.size()); i >= 0) {
+    run_.profile = table[i].profile;
+    run_.readings = DefaultReadings(run_.profile);
+  } else if (const int k = tk::ChoiceIndex(command, IDM_READINGS, std::size(kReadings)); k >= 0) {
+    run_.readings = kReadings[k].mode;
+  } else {
+    return false;
+  }
+  ShowChoices();
+  return true;
+}
+
+void Mainfrm::ShowChoices() {
+  const size_t format = static_cast<size_t>(&InfoOf(run_.profile) - Profiles().data());
+  CheckChoice(formatMenu_, IDM_PROFILE, Profiles().size(), format);
+  size_t k = 0;
+  while (k + 1 < std::size(kReadings) && kReadings[k].mode != run_.readings) ++k;
+  CheckChoice(readingsMenu_, IDM_READINGS, std::size(kReadings), k);
 }
 
 void Mainfrm::Load() {
@@ -82,6 +130,8 @@ void Mainfrm::Show() {
 LRESULT Mainfrm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_COMMAND:
+      // Wine sends the items of the system menu's submenus as menu commands.
+      if (lp == 0 && HIWORD(wp) == 0 && OnSystemChoice(LOWORD(wp))) return 0;
       if (HIWORD(wp) == BN_CLICKED) {
         if (LOWORD(wp) == IDOK && lp == 0) {
           // Enter, through IsDialogMessage: press the focused button.
@@ -99,6 +149,9 @@ LRESULT Mainfrm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       // A maximised window goes back to normal; minimised stays.
       if (wp == SIZE_MAXIMIZED) ShowWindow(hwnd_, SW_RESTORE);
       return 0;
+    case WM_SYSCOMMAND:
+      if (OnSystemChoice(wp)) return 0;
+      break;
     case WM_CLOSE: End();
     default: break;
   }
@@ -127,14 +180,19 @@ void Mainfrm::BrowseOpenClick() {
   chooser.ShowOpen(reinterpret_cast<uintptr_t>(hwnd_));
   if (chooser.Filename.empty()) return;
   SetText(*textInPath_, Wide(chooser.Filename));
-  // The whole chosen path, its own extension included, then ".dic".
-  SetText(*textOutPath_, Wide(chooser.Filename + u".dic"));
+  // The whole chosen path, its own extension included, then the format's
+  // (".dic"): never the list's own name, whatever the format.
+  SetText(*textOutPath_, Wide(chooser.Filename + InfoOf(run_.profile).extension));
 }
 
 void Mainfrm::BrowseSaveClick() {
+  const ProfileInfo& format = InfoOf(run_.profile);
   OpenSaveDlg chooser;
-  chooser.DefaultExt = u"*.dic";
-  chooser.Filter = u"Google辞典文件|*.dic";
+  // Google Pinyin's keeps the pattern it always had; the system takes the
+  // chosen file type's extension first either way.
+  const std::u16string extension = format.extension;
+  chooser.DefaultExt = format.profile == Profile::Default ? u"*.dic" : extension.substr(1);
+  chooser.Filter = format.fileType + (u"|*" + extension);
   chooser.ShowSave(reinterpret_cast<uintptr_t>(hwnd_));
   if (!chooser.Filename.empty()) SetText(*textOutPath_, Wide(chooser.Filename));
 }

@@ -34,6 +34,11 @@ class Mainfrm : public tk::Form, public lorvane::ConvertHost {
   void OnClick(int id);
   void BrowseOpenClick();
   void BrowseSaveClick();
+  // The system menu's format and readings groups, and a choice from them
+  // (a WM_SYSCOMMAND or, from Wine's submenus, a WM_COMMAND id).
+  void AddFormatMenu();
+  bool OnSystemChoice(WPARAM command);
+  void ShowChoices();
   FrmChoose& Dialog();
   // Exit and close end the process at once, also mid-run.
   [[noreturn]] void End();
@@ -42,6 +47,8 @@ class Mainfrm : public tk::Form, public lorvane::ConvertHost {
   tk::Control* textInPath_ = nullptr;
   tk::Control* textOutPath_ = nullptr;
   lorvane::RunState run_;
+  HMENU formatMenu_ = nullptr;
+  HMENU readingsMenu_ = nullptr;
   std::unique_ptr<FrmChoose> frmChoose_;
   // At most one input-state query per 10 ms of tick count: see InputPending.
   tk::InputCheckThrottle inputCheck_{10};

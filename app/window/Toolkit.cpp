@@ -13,6 +13,12 @@ float PixelsToTwips(int pixels, int dpi) {
 
 int PointsToPixels(double points, int dpi) { return static_cast<int>(std::lround(points * dpi / 72.0)); }
 
+int ChoiceIndex(uintptr_t command, unsigned firstId, size_t count) {
+  const uintptr_t id = command & ~uintptr_t{kSystemCommandStep - 1};
+  if (id < firstId || (id - firstId) / kSystemCommandStep >= count) return -1;
+  return static_cast<int>((id - firstId) / kSystemCommandStep);
+}
+
 // 微软雅黑 is the designed face, under its Chinese and English family names.
 // WenQuanYi Micro Hei and Noto Sans CJK SC are sans-serif faces of the same
 // kind that carry Latin as well as CJK glyphs (Wine's own CJK fallback lacks

@@ -3,6 +3,7 @@
 // Win32 half (Toolkit_win.h) builds on these; they are tested natively.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,17 @@ extern const std::vector<std::u16string> kFaceCandidates;
 // enumerates families); when none is there, the first candidate, left to the
 // system's own font mapping.
 std::u16string ChooseFace(const std::vector<std::u16string>& candidates, const std::vector<std::u16string>& installed);
+
+// The system menu's own items: the system keeps the low four bits of a
+// WM_SYSCOMMAND id for itself and reserves the ids from 0xF000, so a group
+// of choices takes the ids firstId, firstId + 16, ... below that.
+constexpr unsigned kSystemCommandStep = 16;
+inline unsigned ChoiceId(unsigned firstId, size_t index) {
+  return firstId + static_cast<unsigned>(index) * kSystemCommandStep;
+}
+// Which of `count` choices from firstId a WM_SYSCOMMAND wParam names; -1 for
+// none of them.
+int ChoiceIndex(uintptr_t command, unsigned firstId, size_t count);
 
 // Between words the run asks whether input is waiting. The system's query
 // costs tens of microseconds under Wine, the tick count about a nanosecond,

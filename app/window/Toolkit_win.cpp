@@ -517,6 +517,23 @@ void Form::BringToFront(Control& c) {
   Invalidate(c);
 }
 
+HMENU Form::AddSystemChoices(const std::wstring& title, const std::vector<std::wstring>& items, unsigned firstId) {
+  // A window without a system menu keeps its look; the group then does nothing.
+  HMENU system = GetSystemMenu(hwnd_, FALSE);
+  if (!system) return nullptr;
+  HMENU group = CreatePopupMenu();
+  for (size_t i = 0; i < items.size(); ++i) AppendMenuW(group, MF_STRING, ChoiceId(firstId, i), items[i].c_str());
+  if (!systemChoices_) AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(system, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(group), title.c_str());
+  ++systemChoices_;
+  return group;
+}
+
+void Form::CheckChoice(HMENU group, unsigned firstId, size_t count, size_t index) {
+  if (!group || !count) return;
+  CheckMenuRadioItem(group, firstId, ChoiceId(firstId, count - 1), ChoiceId(firstId, index), MF_BYCOMMAND);
+}
+
 float Form::LeftTwips() const {
   RECT r;
   GetWindowRect(hwnd_, &r);

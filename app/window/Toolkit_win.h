@@ -90,6 +90,15 @@ class Form {
   // To the top of the form's drawn controls; windowed controls stay above.
   void BringToFront(Control& c);
 
+  // A group of choices in the window's system menu: a submenu titled
+  // `title` after the system's own items (and a separator before the first
+  // group), its items taking the WM_SYSCOMMAND ids ChoiceId(firstId, i).
+  // Returns the submenu, for CheckChoice.
+  HMENU AddSystemChoices(const std::wstring& title, const std::vector<std::wstring>& items, unsigned firstId);
+  // Marks item `index` of such a group as chosen, with the round mark, and
+  // clears the others.
+  static void CheckChoice(HMENU group, unsigned firstId, size_t count, size_t index);
+
   // The window's left edge and outer width in twips; moving the left edge
   // leaves top, width and height alone.
   float LeftTwips() const;
@@ -123,6 +132,7 @@ class Form {
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<Control*> painted_;  // drawing order, bottom first
   HWND lastFocus_ = nullptr;       // given the focus back on activation
+  int systemChoices_ = 0;          // groups added to the system menu
 
   friend void DispatchOne(MSG& msg);
 };

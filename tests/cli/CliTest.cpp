@@ -358,6 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ProfileReadings{{u"-p", u"rime", u"-r", u"char"}, "\xE8\xA1\x8C\xE6\x94\xBF\thang zheng\t1\n"},
                     ProfileReadings{{u"-p", u"fcitx5"}, "\xE8\xA1\x8C\xE6\x94\xBF xing'zheng 0\n"},
                     ProfileReadings{{u"-p", u"fcitx5", u"-r", u"char"}, "\xE8\xA1\x8C\xE6\x94\xBF hang'zheng 0\n"},
+                    ProfileReadings{{u"-p", u"libpinyin"}, "\xE8\xA1\x8C\xE6\x94\xBF xing'zheng\n"},
                     ProfileReadings{{u"-p", u"default", u"-r", u"phrase"}, kXingZheng + " xing zheng"}));
 
 // Rime without -r: whole words, and --review needs no -r phrase.

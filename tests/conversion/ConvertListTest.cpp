@@ -198,6 +198,99 @@ TEST(ConvertList, NestedGoIsIgnored) {
   EXPECT_EQ(window.statuses.back(), kDone);
 }
 
+// The format and readings chosen in the window reach the dictionary; the
+// stages are the same four for every format.
+struct FormatCase {
+  const char* name;
+  Profile profile;
+  ReadingMode readings;
+  std::string dictionary;
+};
+
+class ConvertListFormat : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(ConvertListFormat, WritesTheChosenFormatWithItsReadings) {
+  const FormatCase& c = GetParam();
+  TempFolder folder;
+  WriteBytes(folder / "list.txt", Utf16ToUtf8(u"行政\r\n中国"));
+  ScriptedWindow window;
+  window.inPath = U16(folder / "list.txt");
+  window.outPath = U16(folder / "out.dic");
+  RunState state;
+  state.profile = c.profile;
+  state.readings = c.readings;
+  ConvertList(window, state);
+  EXPECT_EQ(window.statuses, (std::vector<std::u16string>{kStage1, kStage2, kStage3, kDone}));
+  EXPECT_EQ(ReadBytes(folder / "out.dic"), c.dictionary);
+}
+
+const std::string kXingZheng = "\xD0\xD0\xD5\xFE";  // 行政 in GBK
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ConvertListFormat,
+    ::testing::Values(FormatCase{"google_char", Profile::Default, ReadingMode::Char,
+                                 kXingZheng + " hang zheng\r\n" + kZhongGuo + " zhong guo"},
+                      FormatCase{"google_phrase", Profile::Default, ReadingMode::Phrase,
+                                 kXingZheng + " xing zheng\r\n" + kZhongGuo + " zhong guo"},
+                      FormatCase{"google_tsv_phrase", Profile::GoogleTsv, ReadingMode::Phrase,
+                                 kXingZheng + "\t1\txing zheng\r\n" + kZhongGuo + "\t1\tzhong guo\r\n"},
+                      FormatCase{"fcitx5_char", Profile::Fcitx5, ReadingMode::Char,
+                                 Utf16ToUtf8(u"行政 hang'zheng 0\n中国 zhong'guo 0\n")},
+                      FormatCase{"fcitx5_phrase", Profile::Fcitx5, ReadingMode::Phrase,
+                                 Utf16ToUtf8(u"行政 xing'zheng 0\n中国 zhong'guo 0\n")},
+                      FormatCase{"libpinyin_phrase", Profile::Libpinyin, ReadingMode::Phrase,
+                                 Utf16ToUtf8(u"行政 xing'zheng\n中国 zhong'guo\n")}),
+    [](const ::testing::TestParamInfo<FormatCase>& param) { return std::string(param.param.name); });
+
+// A path changed while the run paused: the dictionary is made again for the
+// new path, in the chosen format, holding each word once (the writers that
+// lay the file out at the end start afresh) and Rime's name from the new
+// file.
+struct RemadeCase {
+  const char* name;
+  Profile profile;
+  const char* file;
+  std::string ciYu;  // 词语 as the format writes it
+};
+
+class ConvertListRemade : public ::testing::TestWithParam<RemadeCase> {};
+
+size_t Count(const std::string& bytes, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = bytes.find(part); at != std::string::npos; at = bytes.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST_P(ConvertListRemade, ForTheNewPathInTheChosenFormat) {
+  const RemadeCase& c = GetParam();
+  TempFolder folder;
+  WriteBytes(folder / "list.txt", Utf16ToUtf8(u"中国\r\n词语\r\n行政"));
+  ScriptedWindow window;
+  window.inPath = U16(folder / "list.txt");
+  window.outPath = U16(folder / ("first" + std::string(c.file)));
+  window.inputAtWord = 1;
+  window.onMessages = [&] { window.outPath = U16(folder / ("other" + std::string(c.file))); };
+  RunState state;
+  state.profile = c.profile;
+  state.readings = DefaultReadings(c.profile);
+  ConvertList(window, state);
+  EXPECT_EQ(window.statuses, (std::vector<std::u16string>{kStage1, kStage2, kStage3, kDone}));
+  EXPECT_FALSE(fs::exists(folder / ("first" + std::string(c.file))));
+  const std::string written = ReadBytes(folder / ("other" + std::string(c.file)));
+  EXPECT_EQ(Count(written, c.ciYu), 1u) << written;
+  if (c.profile == Profile::Rime) {
+    EXPECT_NE(written.find("name: \"other\"\n"), std::string::npos) << written;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ConvertListRemade,
+    ::testing::Values(RemadeCase{"rime", Profile::Rime, ".dict.yaml", Utf16ToUtf8(u"词语")},
+                      RemadeCase{"microsoft", Profile::Microsoft, ".dat", std::string("\xCD\x8B\xED\x8B", 4)},
+                      RemadeCase{"gboard", Profile::Gboard, ".zip", Utf16ToUtf8(u"词语")},
+                      RemadeCase{"macos", Profile::Macos, ".plist", Utf16ToUtf8(u"词语")}),
+    [](const ::testing::TestParamInfo<RemadeCase>& param) { return std::string(param.param.name); });
+
 // The separator confirmed last is used again when the dialog is closed
 // without OK, and a failed run leaves it alone.
 TEST(ConvertList, KeepsTheChosenSeparator) {

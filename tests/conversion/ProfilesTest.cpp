@@ -282,3 +282,31 @@ TEST(Profiles, EveryHalvikSyllableIsSpelledForEachEngine) {
   }
 }
 }  // namespace
+
+// What the window takes from the table: Google Pinyin's first with the file
+// type and extension the window always offered, and a file type named for
+// every profile.
+TEST(ProfileTable, GivesTheWindowEveryFileType) {
+  const std::vector<ProfileInfo>& table = Profiles();
+  ASSERT_GE(table.size(), 8u);
+  EXPECT_EQ(table.front().profile, Profile::Default);
+  EXPECT_EQ(std::u16string(table.front().fileType), u"Google辞典文件");
+  EXPECT_EQ(std::u16string(table.front().extension), u".dic");
+  for (const ProfileInfo& info : table) {
+    SCOPED_TRACE(Utf16ToUtf8(info.name));
+    EXPECT_NE(std::u16string(info.fileType), u"");
+    EXPECT_NE(std::u16string(info.display), u"");
+    EXPECT_GT(std::u16string(info.extension).size(), 1u);
+    EXPECT_EQ(std::u16string(info.fileType).find(u'|'), std::u16string::npos) << "the chooser splits at |";
+  }
+}
+
+// The Google Pinyin formats keep the library's readings (the window's bytes);
+// every engine's format reads whole words.
+TEST(ProfileTable, GooglePinyinReadsByCharacterTheEnginesByWords) {
+  for (const ProfileInfo& info : Profiles()) {
+    SCOPED_TRACE(Utf16ToUtf8(info.name));
+    const bool google = info.profile == Profile::Default || info.profile == Profile::GoogleTsv;
+    EXPECT_EQ(DefaultReadings(info.profile), google ? ReadingMode::Char : ReadingMode::Phrase);
+  }
+}

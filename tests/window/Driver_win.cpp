@@ -90,6 +90,30 @@ HWND Lorvane::TopWindow(const wchar_t* cls, const wchar_t* caption, bool visible
   return s.found;
 }
 
+namespace {
+struct AllTop {
+  DWORD pid;
+  const wchar_t* cls;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTop(HWND hwnd, LPARAM param) {
+  auto* s = reinterpret_cast<AllTop*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  wchar_t cls[64] = {};
+  GetClassNameW(hwnd, cls, 64);
+  if (pid == s->pid && IsWindowVisible(hwnd) && lstrcmpiW(cls, s->cls) == 0) s->found.push_back(hwnd);
+  return TRUE;
+}
+}  // namespace
+
+std::vector<HWND> Lorvane::TopWindows(const wchar_t* cls) const {
+  AllTop s{pi_.dwProcessId, cls, {}};
+  EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
 bool WaitUntil(const std::function<bool()>& ready, DWORD ms) {
   const DWORD start = GetTickCount();
   for (;;) {
@@ -235,6 +259,36 @@ bool ScreenPixel(int x, int y, COLORREF& color) {
   return copied && color != CLR_INVALID;
 }
 
+bool ScreenPixels(const RECT& area, std::vector<COLORREF>& pixels) {
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  pixels.clear();
+  if (w <= 0 || h <= 0) return false;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;  // top row first
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = dib ? SelectObject(mem, dib) : nullptr;
+  const BOOL copied = dib && BitBlt(mem, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
+  if (copied) {
+    GdiFlush();
+    const auto* p = static_cast<const unsigned char*>(bits);  // B, G, R, unused
+    pixels.resize(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = RGB(p[4 * i + 2], p[4 * i + 1], p[4 * i]);
+  }
+  if (old) SelectObject(mem, old);
+  if (dib) DeleteObject(dib);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return copied != FALSE;
+}
+
 std::vector<std::wstring> ComboItems(HWND combo) {
   std::vector<std::wstring> items;
   DWORD_PTR count = 0;
@@ -285,6 +339,23 @@ std::string Encode(UINT codePage, const std::wstring& text) {
   return out;
 }
 }  // namespace
+
+DWORD RunToEnd(const std::wstring& exe, const std::wstring& arguments, DWORD ms) {
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  std::wstring cmd = L"\"" + exe + L"\" " + arguments;
+  if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
+    return ~0u;
+  DWORD code = ~0u;
+  if (WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0)
+    GetExitCodeProcess(pi.hProcess, &code);
+  else
+    TerminateProcess(pi.hProcess, 99);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return code;
+}
 
 std::string Utf8(const std::wstring& text) { return Encode(CP_UTF8, text); }
 std::string Ansi(const std::wstring& text) { return Encode(CP_ACP, text); }

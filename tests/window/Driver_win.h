@@ -32,6 +32,9 @@ class Lorvane {
   // A top-level window of this process with that class (and caption, when
   // given); visibleOnly skips hidden ones.
   HWND TopWindow(const wchar_t* cls, const wchar_t* caption = nullptr, bool visibleOnly = true) const;
+  // Every visible top-level window of this process with that class, the
+  // topmost first.
+  std::vector<HWND> TopWindows(const wchar_t* cls) const;
 
  private:
   PROCESS_INFORMATION pi_{};
@@ -71,6 +74,9 @@ void TypeText(const std::wstring& text);
 // The colour of a screen pixel, read back from the display; false when the
 // screen cannot be read.
 bool ScreenPixel(int x, int y, COLORREF& color);
+// The screen's pixels in `area`, row by row from the top; false when the
+// screen cannot be read.
+bool ScreenPixels(const RECT& area, std::vector<COLORREF>& pixels);
 // The items of a combo box, as it lists them.
 std::vector<std::wstring> ComboItems(HWND combo);
 
@@ -86,6 +92,11 @@ std::string Utf8(const std::wstring& text);
 // Text in the ANSI code page and back.
 std::string Ansi(const std::wstring& text);
 std::wstring FromAnsi(const std::string& bytes);
+
+// Runs a program with that command line (its arguments after the quoted
+// program) to its end and returns its exit code; ~0u when it cannot start
+// or does not end within `ms`.
+DWORD RunToEnd(const std::wstring& exe, const std::wstring& arguments, DWORD ms = 60000);
 
 // A fresh, empty folder under the temp folder.
 std::wstring NewTempFolder(const std::wstring& tag);

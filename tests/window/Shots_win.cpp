@@ -1,5 +1,6 @@
-// Brings Lorvane.exe to the three states shown in docs/ (the main window at
-// start-up, the open dialog of BrowseOpen and the separator dialog over it)
+// Brings Lorvane.exe to the four states shown in docs/ (the main window at
+// start-up, its system menu open on the dictionary formats, the open dialog
+// of BrowseOpen and the separator dialog over it)
 // and hands over to scripts/window-screenshots.sh at each: it writes
 // <folder>\<name>.ready with the screen rectangle to take ("left top width
 // height") and waits for <folder>\<name>.done.
@@ -29,6 +30,13 @@ RECT Union(HWND a, HWND b) {
   UnionRect(&u, &ra, &rb);
   return u;
 }
+
+RECT Union(RECT r, HWND b) {
+  RECT rb, u;
+  GetWindowRect(b, &rb);
+  UnionRect(&u, &r, &rb);
+  return u;
+}
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -45,6 +53,21 @@ int wmain(int argc, wchar_t** argv) {
   RECT r;
   GetWindowRect(main, &r);
   if (!Hand(L"main", r)) return 1;
+
+  // The system menu as Alt+Space opens it, on its formats submenu (the
+  // second item from its end); then closed.
+  PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+  if (!driver::WaitUntil([&] { return app.TopWindows(L"#32768").size() == 1; })) return 1;
+  driver::PressKey(VK_END);
+  driver::PressKey(VK_UP);
+  driver::PressKey(VK_RIGHT);
+  if (!driver::WaitUntil([&] { return app.TopWindows(L"#32768").size() == 2; })) return 1;
+  Sleep(500);
+  RECT menu = r;
+  for (HWND popup : app.TopWindows(L"#32768")) menu = Union(menu, popup);
+  if (!Hand(L"menu", menu)) return 1;
+  for (int i = 0; i < 2; ++i) driver::PressKey(VK_ESCAPE);
+  if (!driver::WaitUntil([&] { return app.TopWindows(L"#32768").empty(); })) return 1;
 
   // The open dialog of BrowseOpen, over the main window; then cancelled.
   driver::Click(driver::Item(main, IDC_BROWSEOPEN));

@@ -85,3 +85,19 @@ TEST(FrmChoose, FChoosedGivesTheFirstSelectedOptionsSeparator) {
   EXPECT_TRUE(std::u16string(frmchoose::kCaptions[frmchoose::kDefaultOption]) == u"Enter");
   EXPECT_TRUE(std::u16string(frmchoose::kTexthifDefault) == u"<Br>");
 }
+
+// A system-menu choice's id and back: the system's own low four bits are
+// ignored, and ids outside the group, below it or at its end, name none.
+TEST(SystemChoices, IdsStepBySixteenAndTheLowBitsAreIgnored) {
+  EXPECT_EQ(tk::ChoiceId(0x1000, 0), 0x1000u);
+  EXPECT_EQ(tk::ChoiceId(0x1000, 3), 0x1030u);
+  struct {
+    uintptr_t command;
+    int index;
+  } const cases[] = {
+      {0x1000, 0},  {0x1010, 1},  {0x1030, 3},  {0x1031, 3},  {0x101F, 1},
+      {0x1040, -1}, {0x0FF0, -1}, {0x0FFF, -1}, {0xF060, -1},  // SC_CLOSE
+  };
+  for (const auto& c : cases) EXPECT_EQ(tk::ChoiceIndex(c.command, 0x1000, 4), c.index) << std::hex << c.command;
+  EXPECT_EQ(tk::ChoiceIndex(0x1000, 0x1000, 0), -1) << "an empty group";
+}

@@ -4,16 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ControlIds.h"
 #include "Driver_win.h"
+#include "Profiles.h"
 #include "Toolkit.h"
 
 using driver::Lorvane;
+using lorvane::DefaultReadings;
+using lorvane::Profile;
+using lorvane::ProfileInfo;
+using lorvane::Profiles;
+using lorvane::ReadingMode;
 
 namespace {
 
@@ -926,5 +935,330 @@ TEST(Keyboard, WholeConversionsByKeyboardAlone) {
     EXPECT_FALSE(IsWindowVisible(dlg)) << "Enter did not confirm the dialog";
     EXPECT_EQ(ReadOrEmpty(out), driver::Ansi(run.dictionary));
     selected = run.visited.back();
+  }
+}
+
+namespace {
+
+std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
+
+// A choice in the system menu, as the menu sends it; returns once handled.
+void SystemCommand(const Main& m, unsigned id) {
+  DWORD_PTR result = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(m.hwnd, WM_SYSCOMMAND, id, 0, SMTO_ABORTIFHUNG, 10000, &result));
+}
+
+// A list with words that read differently by character and as wholes, a
+// word with a letter, one with a character outside GBK and one the engines
+// spell their own way; UTF-8 with its mark, CR LF between words.
+std::string FormatsList() {
+  return "\xEF\xBB\xBF" + driver::Utf8(L"行政\r\n银行\r\n中国\r\n重庆\r\n长大\r\n中a国\r\n\U00020000中\r\n略\r\n女儿");
+}
+
+// Rime's header carries the day of the conversion.
+std::string WithoutVersionLine(std::string bytes) {
+  const size_t at = bytes.find("\nversion: ");
+  if (at != std::string::npos) bytes.erase(at + 1, bytes.find('\n', at + 1) - at);
+  return bytes;
+}
+
+uint32_t U32At(const std::string& bytes, size_t at) {
+  uint32_t v = 0;
+  for (size_t i = 4; i-- > 0;) v = v << 8 | static_cast<unsigned char>(bytes.at(at + i));
+  return v;
+}
+
+void Zero(std::string& bytes, size_t at, size_t count) {
+  for (size_t i = 0; i < count; ++i) bytes.at(at + i) = '\0';
+}
+
+// The file with the moments of its making zeroed, and only those: Rime's
+// day, the .dat header's Unix time (at 0x20) and each record's time (12
+// bytes into it), the zip's file time and date in the local header and the
+// central directory. A file not laid out as its format says is returned as
+// it is, to differ.
+std::string WithoutTimes(const std::string& bytes, Profile profile) {
+  std::string out = bytes;
+  try {
+    switch (profile) {
+      case Profile::Rime: return WithoutVersionLine(bytes);
+      case Profile::Microsoft: {
+        if (bytes.compare(0, 8, "mschxudp") != 0) return bytes;
+        const uint32_t records = U32At(bytes, 0x14), count = U32At(bytes, 0x1C);
+        Zero(out, 0x20, 4);
+        for (uint32_t i = 0; i < count; ++i) Zero(out, records + U32At(bytes, 0x40 + 4 * i) + 12, 4);
+        return out;
+      }
+      case Profile::Gboard: {
+        if (bytes.size() < 22 || bytes.compare(0, 4, "PK\3\4") != 0) return bytes;
+        const size_t end = bytes.size() - 22;  // no archive comment
+        if (bytes.compare(end, 4, "PK\5\6") != 0) return bytes;
+        const size_t central = U32At(bytes, end + 16);
+        if (bytes.compare(central, 4, "PK\1\2") != 0) return bytes;
+        Zero(out, 10, 4);
+        Zero(out, central + 12, 4);
+        return out;
+      }
+      default: return bytes;
+    }
+  } catch (const std::out_of_range&) {
+    return bytes;
+  }
+}
+
+// What lorvane-cli writes for the list with the window's default separator.
+std::string CliDictionary(const std::wstring& list, const std::wstring& out, const std::wstring& profile, bool phrase) {
+  const std::wstring args =
+      L"-s enter -p " + profile + (phrase ? L" -r phrase" : L" -r char") + L" \"" + list + L"\" \"" + out + L"\"";
+  const DWORD code = driver::RunToEnd(driver::OwnFolder() + L"\\lorvane-cli.exe", args);
+  EXPECT_EQ(code, 0u) << driver::Utf8(args);
+  return ReadOrEmpty(out);
+}
+
+// One run of the window: both paths, GO, the separator dialog's OK.
+std::wstring RunWindow(const Lorvane& app, const Main& m, const std::wstring& in, const std::wstring& out) {
+  driver::SetText(m.Item(IDC_TEXTINPATH), in);
+  driver::SetText(m.Item(IDC_TEXTOUTPATH), out);
+  driver::Click(m.Item(IDC_CMDGO));
+  HWND dlg = WaitForDialog(app);
+  if (!dlg) return L"<no separator dialog>";
+  driver::Click(driver::Item(dlg, IDC_COMMOK));
+  return WaitForRunEnd(m);
+}
+
+struct FormatRun {
+  size_t format;  // in the core's profile table
+  bool phrase;    // whole-word readings
+  bool chosen;    // the readings chosen in the menu, not the format's default
+};
+
+std::vector<FormatRun> FormatRuns() {
+  std::vector<FormatRun> runs;
+  for (size_t i = 0; i < Profiles().size(); ++i) {
+    const bool byDefault = DefaultReadings(Profiles()[i].profile) == ReadingMode::Phrase;
+    runs.push_back({i, byDefault, false});
+    runs.push_back({i, !byDefault, true});
+  }
+  return runs;
+}
+
+class WindowFormats : public ::testing::TestWithParam<FormatRun> {};
+
+}  // namespace
+
+// Each format of the system menu, with its default readings and with the
+// other ones: the window writes the bytes lorvane-cli writes for the same
+// list (the moments of making aside: WithoutTimes).
+TEST_P(WindowFormats, WritesWhatTheCliWrites) {
+  const FormatRun& run = GetParam();
+  const ProfileInfo& format = Profiles()[run.format];
+  const std::wstring dir = driver::NewTempFolder(L"formats");
+  const std::wstring in = dir + L"\\词条.txt", name = L"\\lorvane_words" + Wide(format.extension);
+  ASSERT_TRUE(driver::WriteBytes(in, FormatsList()));
+  ASSERT_TRUE(CreateDirectoryW((dir + L"\\window").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW((dir + L"\\cli").c_str(), nullptr));
+
+  Lorvane app(LorvaneExe());
+  const Main m = WaitForMain(app);
+  ASSERT_TRUE(m.hwnd);
+  SystemCommand(m, tk::ChoiceId(IDM_PROFILE, run.format));
+  if (run.chosen) SystemCommand(m, run.phrase ? IDM_READINGS_PHRASE : IDM_READINGS_CHAR);
+  ExpectSuccessText(RunWindow(app, m, in, dir + L"\\window" + name));
+  const std::string written = ReadOrEmpty(dir + L"\\window" + name);
+  // Files that carry their time are made again in a later second (and a
+  // later two seconds, the zip's step), so that only the times may differ.
+  const bool timed = format.profile == Profile::Microsoft || format.profile == Profile::Gboard;
+  if (timed) Sleep(2100);
+  const std::string expected = CliDictionary(in, dir + L"\\cli" + name, Wide(format.name), run.phrase);
+  ASSERT_FALSE(expected.empty());
+  if (timed) {
+    EXPECT_NE(written, expected) << "the files carry no time of their making";
+  }
+  EXPECT_EQ(WithoutTimes(written, format.profile), WithoutTimes(expected, format.profile));
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, WindowFormats, ::testing::ValuesIn(FormatRuns()),
+                         [](const ::testing::TestParamInfo<FormatRun>& param) {
+                           const std::u16string wide = Profiles()[param.param.format].name;
+                           std::string name(wide.begin(), wide.end());  // ASCII
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name + (param.param.phrase ? "_phrase" : "_char") +
+                                  (param.param.chosen ? "_chosen" : "");
+                         });
+
+namespace {
+
+// The open popup menus of the program, the system menu first, each
+// submenu after the menu it opens from (to its right).
+std::vector<HWND> OpenMenus(const Lorvane& app) {
+  // Each place read once: a menu may close meanwhile.
+  std::vector<std::pair<LONG, HWND>> placed;
+  for (HWND menu : app.TopWindows(L"#32768")) {
+    RECT r{};
+    if (GetWindowRect(menu, &r)) placed.emplace_back(r.left, menu);
+  }
+  std::sort(placed.begin(), placed.end());
+  std::vector<HWND> menus;
+  for (const auto& place : placed) menus.push_back(place.second);
+  return menus;
+}
+
+// The items of an open popup menu of `count` items of one height that carry
+// a mark: the rows of the mark column, left of the texts, holding anything
+// but the row's own background (the highlight on the selected item).
+std::vector<int> MarkedItems(HWND popup, int count) {
+  RECT client{};
+  POINT origin{0, 0};
+  if (!GetClientRect(popup, &client) || !ClientToScreen(popup, &origin)) return {-1};  // closed meanwhile
+  // Inside the menu's frame, up to the texts.
+  const int frame = 3, column = GetSystemMetrics(SM_CXMENUCHECK);
+  const RECT area{origin.x + frame, origin.y + frame, origin.x + frame + column, origin.y + client.bottom - frame};
+  std::vector<COLORREF> pixels;
+  if (!driver::ScreenPixels(area, pixels)) return {-1};
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  std::vector<int> marked;
+  for (int y = 0; y < h; ++y) {
+    const COLORREF* row = &pixels[static_cast<size_t>(y) * w];
+    // The row's background: its most frequent colour.
+    COLORREF background = row[0];
+    int best = 0;
+    for (int x = 0; x < w; ++x) {
+      const int n = static_cast<int>(std::count(row, row + w, row[x]));
+      if (n > best) best = n, background = row[x];
+    }
+    if (std::count(row, row + w, background) == w) continue;
+    const int item = y * count / h;
+    if (std::find(marked.begin(), marked.end(), item) == marked.end()) marked.push_back(item);
+  }
+  return marked;
+}
+
+// Waits for the open submenu to show its mark on `item` alone (it may not
+// have painted yet), then reports what it shows.
+::testing::AssertionResult MarkOn(const Lorvane& app, int count, int item) {
+  std::vector<int> marked;
+  driver::WaitUntil(
+      [&] {
+        const std::vector<HWND> menus = OpenMenus(app);
+        if (menus.size() < 2) return false;
+        marked = MarkedItems(menus.back(), count);
+        return marked == std::vector<int>{item};
+      },
+      5000);
+  if (marked == std::vector<int>{item}) return ::testing::AssertionSuccess();
+  auto failure = ::testing::AssertionFailure() << "marks on items";
+  for (int i : marked) failure << " " << i;
+  return failure << ", expected on " << item << " alone";
+}
+
+// Opens the system menu as Alt+Space does, then with real keys goes to the
+// last item but `fromEnd` and opens its submenu.
+::testing::AssertionResult OpenSubmenu(const Lorvane& app, const Main& m, int fromEnd) {
+  PostMessageW(m.hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+  if (!driver::WaitUntil([&] { return OpenMenus(app).size() == 1; }, 5000))
+    return ::testing::AssertionFailure() << "the system menu did not open";
+  driver::PressKey(VK_END);
+  for (int i = 0; i < fromEnd; ++i) driver::PressKey(VK_UP);
+  driver::PressKey(VK_RIGHT);
+  if (!driver::WaitUntil([&] { return OpenMenus(app).size() == 2; }, 5000))
+    return ::testing::AssertionFailure() << "the submenu did not open";
+  return ::testing::AssertionSuccess();
+}
+
+// Closes every open menu.
+void CloseMenus(const Lorvane& app) {
+  for (int i = 0; i < 4 && !OpenMenus(app).empty(); ++i) {
+    driver::PressKey(VK_ESCAPE);
+    driver::WaitUntil([&] { return OpenMenus(app).size() < 2; }, 2000);
+  }
+  driver::WaitUntil([&] { return OpenMenus(app).empty(); }, 5000);
+}
+
+constexpr int kFormatsFromEnd = 1, kReadingsFromEnd = 0;
+
+}  // namespace
+
+// The system menu by keyboard: its last two items open the formats (Google
+// Pinyin's first and marked at start) and the readings (by character at
+// start); a format picked there is marked and brings its default readings,
+// readings picked there are marked, and GO writes what was picked.
+TEST(Formats, SystemMenuByKeyboardMarksTheChoice) {
+  const std::vector<ProfileInfo>& table = Profiles();
+  const int formats = static_cast<int>(table.size()), rime = 2;
+  ASSERT_EQ(table[rime].profile, Profile::Rime);
+  Lorvane app(LorvaneExe());
+  const Main m = WaitForMain(app);
+  ASSERT_TRUE(m.hwnd);
+  ASSERT_TRUE(FocusReaches(m.hwnd, driver::Item(m.hwnd, IDC_BROWSEOPEN)));
+
+  ASSERT_TRUE(OpenSubmenu(app, m, kFormatsFromEnd));
+  EXPECT_TRUE(MarkOn(app, formats, 0)) << "formats at start";
+  // The submenu opens on its first item: down to Rime, Enter.
+  for (int i = 0; i < rime; ++i) driver::PressKey(VK_DOWN);
+  driver::PressKey(VK_RETURN);
+  ASSERT_TRUE(driver::WaitUntil([&] { return OpenMenus(app).empty(); }));
+
+  ASSERT_TRUE(OpenSubmenu(app, m, kFormatsFromEnd));
+  EXPECT_TRUE(MarkOn(app, formats, rime)) << "formats after Rime was picked";
+  CloseMenus(app);
+  ASSERT_TRUE(OpenSubmenu(app, m, kReadingsFromEnd));
+  EXPECT_TRUE(MarkOn(app, 2, 1)) << "Rime's default readings: whole words";
+  driver::PressKey(VK_RETURN);  // on the first item: by character
+  ASSERT_TRUE(driver::WaitUntil([&] { return OpenMenus(app).empty(); }));
+  ASSERT_TRUE(OpenSubmenu(app, m, kReadingsFromEnd));
+  EXPECT_TRUE(MarkOn(app, 2, 0)) << "readings after by character was picked";
+  CloseMenus(app);
+
+  const std::wstring dir = driver::NewTempFolder(L"menukeys");
+  const std::wstring in = dir + L"\\词条.txt";
+  ASSERT_TRUE(driver::WriteBytes(in, FormatsList()));
+  ASSERT_TRUE(CreateDirectoryW((dir + L"\\cli").c_str(), nullptr));
+  ExpectSuccessText(RunWindow(app, m, in, dir + L"\\lorvane_words.dict.yaml"));
+  const std::string expected = CliDictionary(in, dir + L"\\cli\\lorvane_words.dict.yaml", L"rime", false);
+  EXPECT_EQ(WithoutVersionLine(ReadOrEmpty(dir + L"\\lorvane_words.dict.yaml")), WithoutVersionLine(expected));
+
+  // Back to Google Pinyin: its readings by character again, and the design's
+  // bytes.
+  SystemCommand(m, tk::ChoiceId(IDM_PROFILE, 0));
+  ASSERT_TRUE(OpenSubmenu(app, m, kFormatsFromEnd));
+  EXPECT_TRUE(MarkOn(app, formats, 0));
+  CloseMenus(app);
+  const std::wstring out = dir + L"\\out.dic";
+  ASSERT_TRUE(driver::WriteBytes(in, driver::Ansi(L"中国\r\n词语")));
+  ExpectSuccessText(RunWindow(app, m, in, out));
+  EXPECT_EQ(ReadOrEmpty(out), driver::Ansi(L"中国 zhong guo\r\n词语 ci yu"));
+}
+
+// The choosers follow the format: Save offers its file type alone and puts
+// its extension on a name typed without one; a word list chosen with Open
+// names the dictionary after it with the format's extension.
+TEST(Formats, ChoosersOfferTheFormatsFileType) {
+  Lorvane app(LorvaneExe());
+  const Main m = WaitForMain(app);
+  ASSERT_TRUE(m.hwnd);
+  const std::wstring dir = driver::NewTempFolder(L"formatchoosers");
+  ASSERT_TRUE(driver::WriteBytes(dir + L"\\词条.txt", driver::Ansi(L"中国")));
+  const std::vector<ProfileInfo>& table = Profiles();
+  for (size_t i = 0; i < table.size(); ++i) {
+    const ProfileInfo& format = table[i];
+    SCOPED_TRACE(driver::Utf8(Wide(format.name)));
+    SystemCommand(m, tk::ChoiceId(IDM_PROFILE, i));
+    const std::wstring extension = Wide(format.extension);
+
+    driver::Click(driver::Item(m.hwnd, IDC_BROWSESAVE));
+    HWND save = driver::FileDialog(app, L"保存");
+    ASSERT_TRUE(save);
+    EXPECT_EQ(driver::ComboItems(driver::FileTypeBox(save)), std::vector<std::wstring>{Wide(format.fileType)});
+    driver::SetText(driver::FileNameBox(save), dir + L"\\词库" + std::to_wstring(i));
+    CloseFileDialog(save, IDOK, m);
+    EXPECT_EQ(driver::Text(m.Item(IDC_TEXTOUTPATH)), dir + L"\\词库" + std::to_wstring(i) + extension);
+
+    driver::Click(driver::Item(m.hwnd, IDC_BROWSEOPEN));
+    HWND open = driver::FileDialog(app, L"打开");
+    ASSERT_TRUE(open);
+    EXPECT_EQ(driver::ComboItems(driver::FileTypeBox(open)), std::vector<std::wstring>{L"词条文件"});
+    driver::SetText(driver::FileNameBox(open), dir + L"\\词条.txt");
+    CloseFileDialog(open, IDOK, m);
+    EXPECT_EQ(driver::Text(m.Item(IDC_TEXTOUTPATH)), dir + L"\\词条.txt" + extension);
   }
 }
