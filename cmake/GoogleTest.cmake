@@ -38,6 +38,12 @@ function(lorvane_add_gtest name)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   else()
     gtest_discover_tests(${name} WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
-      PROPERTIES LABELS "${T_LABELS}" DISCOVERY_TIMEOUT 60)
+      TEST_LIST ${name}_TESTS DISCOVERY_TIMEOUT 60)
+    # The labels are set on the discovered cases afterwards: a list of labels
+    # given to gtest_discover_tests's PROPERTIES keeps only its first.
+    set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+    file(WRITE ${labels_file} "if(${name}_TESTS)\n"
+      "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
   endif()
 endfunction()

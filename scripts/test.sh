@@ -26,26 +26,40 @@ trap 'wineserver -k 2>/dev/null; xvfb_stop' EXIT
 status=0
 passed=0
 failed=0
-# run_ctest NAME PRESET: runs and tallies one preset's tests.
+skipped=0
+# run_ctest NAME PRESET: runs one preset's tests. Its status is CTest's exit
+# status; the tally comes from CTest's JUnit report, where a test that could
+# not start is "notrun" like a skipped one, but only a skip says SKIP_.
 run_ctest() {
   local name=$1 preset=$2
   echo "== tests: $name"
-  local log
-  log=$(mktemp)
-  (cd "$root" && ctest --preset "$preset" -j "$jobs") 2>&1 | tee "$log"
-  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
-  local summary
-  summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
-  if [ -n "$summary" ]; then
-    local total bad
-    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
-    bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$summary")
-    passed=$((passed + total - bad))
+  local report counts ok bad skip
+  report=$(mktemp --suffix=.xml)
+  (cd "$root" && ctest --preset "$preset" -j "$jobs" --no-tests=error --output-junit "$report") || status=1
+  if counts=$(python3 - "$report" <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+ok = bad = skip = 0
+for case in ET.parse(sys.argv[1]).iter("testcase"):
+    state, why = case.get("status"), case.find("skipped")
+    if state == "run":
+        ok += 1
+    elif state == "notrun" and why is not None and why.get("message", "").startswith("SKIP_"):
+        skip += 1
+    elif state != "disabled":
+        bad += 1
+print(ok, bad, skip)
+PY
+  ); then
+    read -r ok bad skip <<<"$counts"
+    passed=$((passed + ok))
     failed=$((failed + bad))
+    skipped=$((skipped + skip))
   else
+    echo "no test report from CTest for $name"
     status=1
   fi
-  rm -f "$log"
+  rm -f "$report"
 }
 
 # build PRESET: configures and builds one preset.
@@ -77,5 +91,6 @@ else
   echo "the fuzz build failed"; status=1
 fi
 
+[ "$skipped" -eq 0 ] || echo "($skipped skipped, counted in neither)"
 echo "all tests: $passed passed, $failed failed"
 exit $status

@@ -12,3 +12,18 @@ def package_version(name, program):
     except (OSError, subprocess.CalledProcessError):
         sys.exit("%s: package %s is not installed (scripts/setup.sh installs it)" % (program, name))
     return out.strip()
+
+
+_installed = {}
+
+
+def is_installed(name):
+    """Whether package name is installed (asked once per name)."""
+    if name not in _installed:
+        try:
+            out = subprocess.run(["dpkg-query", "-W", "-f", "${Status}", name],
+                                 capture_output=True, text=True).stdout
+        except OSError:
+            out = ""
+        _installed[name] = out.strip().endswith(" installed")
+    return _installed[name]

@@ -26,10 +26,10 @@ import sys
 import unicodedata
 
 import debian_package
+import syllables as syllable_table
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-SYLLABLE_LIST = os.path.join(ROOT, "pinyinlib", "data", "SyllableList.inc")
 DEFAULT_OUTPUT = os.path.join(ROOT, "pinyinlib", "data", "CharSyllableMap.inc")
 
 UNIHAN_READINGS = "/usr/share/unicode/Unihan_Readings.txt.bz2"
@@ -121,13 +121,9 @@ def fail(msg):
     sys.exit("gen_charmap: " + msg)
 
 
-def read_syllables():
-    with open(SYLLABLE_LIST, encoding="utf-8") as f:
-        text = "".join(line.split("//")[0] for line in f)
-    syllables = re.findall(r'"([a-z]+)"', text)
-    if len(syllables) != 410:
-        fail("%s: expected 410 syllables, found %d" % (SYLLABLE_LIST, len(syllables)))
-    return {s: i + 1 for i, s in enumerate(syllables)}
+def read_slots():
+    """Each syllable's slot in the table, counted from 1."""
+    return {s: i + 1 for i, s in enumerate(syllable_table.read_syllables("gen_charmap"))}
 
 
 def package_version(name):
@@ -281,7 +277,7 @@ def choose_level1(chars, cands, default, fixed):
 
 
 def build():
-    slots = read_syllables()
+    slots = read_slots()
     fields, unihan_version = read_unihan()
     allowed = set(slots) - set(NEVER_USED)
 

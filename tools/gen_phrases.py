@@ -38,10 +38,10 @@ import tempfile
 import unicodedata
 
 import debian_package
+import syllables as syllable_table
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-SYLLABLE_LIST = os.path.join(ROOT, "pinyinlib", "data", "SyllableList.inc")
 CHAR_MAP = os.path.join(ROOT, "pinyinlib", "data", "CharSyllableMap.inc")
 DEFAULT_OUTPUT = os.path.join(ROOT, "data", "phrases.txt")
 
@@ -81,15 +81,6 @@ def fail(msg):
 
 def package_version(name):
     return debian_package.package_version(name, "gen_phrases")
-
-
-def read_syllables():
-    with open(SYLLABLE_LIST, encoding="utf-8") as f:
-        text = "".join(line.split("//")[0] for line in f)
-    syllables = re.findall(r'"([a-z]+)"', text)
-    if len(syllables) != 410:
-        fail("%s: expected 410 syllables, found %d" % (SYLLABLE_LIST, len(syllables)))
-    return syllables
 
 
 def read_library(syllables):
@@ -314,7 +305,7 @@ def gbk(text):
 
 
 def build(use_simp, hold_out=False):
-    syllables = read_syllables()
+    syllables = syllable_table.read_syllables("gen_phrases")
     allowed = set(syllables)
     library = read_library(syllables)
     luna_chars, luna_words = rime_dict(LUNA[0])

@@ -1,12 +1,12 @@
-// The program's web pages and its copyright line, kept in one place.
+// The program's web pages (set in the top-level CMakeLists.txt) and its copyright line.
 #pragma once
 
 #include "Version.h"
 
 namespace programinfo {
 // cmdHP: the project's homepage; cmdNew: the program's own page there.
-constexpr char kHomePage[] = "https://lorvane.example/";
-constexpr char kNewPage[] = "https://lorvane.example/new";
+constexpr char kHomePage[] = LORVANE_HOME_PAGE;
+constexpr char kNewPage[] = LORVANE_NEW_PAGE;
 // The About box's one line.
 constexpr wchar_t kCopyright[] = L"Lorvane " LORVANE_VERSION_SHORT "  Copyright (C) 2026 the Lorvane developers";
 }  // namespace programinfo

@@ -3,7 +3,7 @@
 # else has to sit beside it. Halvik.dll is loaded by the program itself at
 # run time, never imported.
 #   cmake -DOBJDUMP=... -DMODULE=... -P CheckStandaloneModule.cmake
-cmake_minimum_required(VERSION 3.20)
+cmake_minimum_required(VERSION 3.25)
 # Every Windows since XP has these in its system folder.
 set(system_dlls
   advapi32 comctl32 comdlg32 crypt32 gdi32 imm32 kernel32 msvcrt ole32 oleaut32 psapi rpcrt4 secur32

@@ -218,9 +218,9 @@ TEST(MainWindow, StartsCentredWithVersionLineAndDesignedControls) {
   driver::Click(GetDlgItem(box, IDOK));
   ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(box); }));
 
-  // Maximised by the system, it returns to normal at the same place.
-  ShowWindowAsync(m.hwnd, SW_MAXIMIZE);
-  Sleep(300);
+  // Maximised by the system, it returns to normal at the same place. The
+  // send returns once the window has handled the maximise.
+  ASSERT_TRUE(SendMessageTimeoutW(m.hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0, SMTO_ABORTIFHUNG, 15000, nullptr));
   driver::WaitUntil([&] { return !IsZoomed(m.hwnd); });
   EXPECT_FALSE(IsZoomed(m.hwnd));
   RECT after;
