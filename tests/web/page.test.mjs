@@ -218,7 +218,7 @@ async function same(listName, profile, readings, separator, corrections = []) {
 
 // Each format's file ending and the download's type.
 const wantedType = {
-  'default': ['.txt', 'text/plain; charset=gbk'],
+  'default': ['.dic', 'text/plain; charset=gbk'],
   'google-tsv': ['.txt', 'text/plain; charset=gbk'],
   'rime': ['.dict.yaml', 'text/plain; charset=utf-8'],
   'fcitx5': ['.txt', 'text/plain; charset=utf-8'],
@@ -376,7 +376,7 @@ await same('words.txt', 'default', 'char', 'line', [badCorrections]);
   await page.waitForFunction(() => !document.getElementById('go').disabled, {timeout: 30000});
   const href = await page.$eval('#download', (e) => e.getAttribute('href') || '');
   const got = await page.evaluate(async (h) => Array.from(new Uint8Array(await (await fetch(h)).arrayBuffer())), href);
-  const want = native(lists['bom.txt'], 'default', 'char', 'line', 'dropped_default.txt');
+  const want = native(lists['bom.txt'], 'default', 'char', 'line', 'dropped_default.dic');
   check(Buffer.from(got).equals(want.bytes), 'the dropped list converts as the converter converts it');
 }
 
