@@ -207,6 +207,20 @@ struct PhraseReadings::Tables {
       entries[i] = e;
     }
   }
+
+  // One word being read: in which mode, and where its readings go.
+  struct Reading {
+    std::u16string_view word;
+    bool phrase;
+    std::vector<CharReading>& out;
+  };
+  bool Usable(const Reading& r, const Entry* e) const { return e && (r.phrase || (e->flags & kUser)); }
+  // The phrase lengths that may start with c in this mode.
+  uint32_t Lengths(const Reading& r, const CharInfo& c) const { return r.phrase || c.userPhrase ? c.lengths : 0u; }
+  void Fill(const Reading& r, const Entry& e, size_t at) const;
+  void Alone(const Reading& r, size_t i) const;
+  bool AnyPhrase(const Reading& r) const;
+  void CheapestSplit(const Reading& r) const;
 };
 
 PhraseReadings::PhraseReadings() : t_(std::make_unique<Tables>()) {}
@@ -356,73 +370,62 @@ void PhraseReadings::AddUserText(const std::u16string& text, const std::string& 
   }
 }
 
-void PhraseReadings::Read(std::u16string_view word, ReadingMode mode, std::vector<CharReading>& out) const {
-  const Tables& t = *t_;
-  const bool phrase = mode == ReadingMode::Phrase;
-  const size_t n = word.size();
-  out.assign(n, CharReading());
-  auto usable = [&](const Tables::Entry* e) { return e && (phrase || (e->flags & kUser)); };
-  // A word's piece: its syllables; a weak reading puts its characters in
-  // doubt where they have other common readings or read otherwise than
-  // their defaults.
-  auto fill = [&](const Tables::Entry& e, size_t at) {
-    const bool weak = phrase && (e.flags & kWeak);
-    for (size_t k = 0; k < e.length; ++k) {
-      const uint16_t slot = t.slots[e.slots + k];
-      out[at + k].slot = slot;
-      const CharInfo& c = t.chars[word[at + k]];
-      out[at + k].doubtful = weak && (c.doubtful || slot != c.tableSlot);
-    }
-  };
-  auto alone = [&](size_t i) {
-    const CharInfo& c = t.chars[word[i]];
-    if (c.userSlot) {
-      out[i].slot = c.userSlot;
-    } else if (phrase) {
-      out[i].slot = c.tableSlot;
-      out[i].doubtful = c.doubtful;
-    }
-  };
-  // A word of its own: the whole word first.
-  if (n >= 2 && t.MayStart(word[0], word[1])) {
-    if (const Tables::Entry* e = t.Find(word); usable(e)) {
-      fill(*e, 0);
-      return;
-    }
+// A word's piece: its syllables; a weak reading puts its characters in doubt
+// where they have other common readings or read otherwise than their
+// defaults.
+void PhraseReadings::Tables::Fill(const Reading& r, const Entry& e, size_t at) const {
+  const bool weak = r.phrase && (e.flags & kWeak);
+  for (size_t k = 0; k < e.length; ++k) {
+    const uint16_t slot = slots[e.slots + k];
+    r.out[at + k].slot = slot;
+    const CharInfo& c = chars[r.word[at + k]];
+    r.out[at + k].doubtful = weak && (c.doubtful || slot != c.tableSlot);
   }
-  // Most words hold no known phrase: each character alone.
-  auto lengths = [&](const CharInfo& c) { return phrase || c.userPhrase ? c.lengths : 0u; };
-  bool anyPhrase = false;
-  for (size_t i = 0; i + 1 < n && !anyPhrase; ++i)
-    anyPhrase = lengths(t.chars[word[i]]) != 0 && t.MayStart(word[i], word[i + 1]);
-  if (!anyPhrase) {
-    for (size_t i = 0; i < n; ++i) alone(i);
-    return;
+}
+
+void PhraseReadings::Tables::Alone(const Reading& r, size_t i) const {
+  const CharInfo& c = chars[r.word[i]];
+  if (c.userSlot) {
+    r.out[i].slot = c.userSlot;
+  } else if (r.phrase) {
+    r.out[i].slot = c.tableSlot;
+    r.out[i].doubtful = c.doubtful;
   }
-  // Otherwise the cheapest split into known phrases and characters: the one
-  // most probable by how often each piece is used.
+}
+
+bool PhraseReadings::Tables::AnyPhrase(const Reading& r) const {
+  for (size_t i = 0; i + 1 < r.word.size(); ++i)
+    if (Lengths(r, chars[r.word[i]]) != 0 && MayStart(r.word[i], r.word[i + 1])) return true;
+  return false;
+}
+
+// The cheapest split into known phrases and characters: the one most
+// probable by how often each piece is used.
+void PhraseReadings::Tables::CheapestSplit(const Reading& r) const {
   struct Step {
     uint32_t cost = UINT32_MAX;
     uint32_t from = 0;
-    const Tables::Entry* piece = nullptr;
+    const Entry* piece = nullptr;
   };
+  const std::u16string_view word = r.word;
+  const size_t n = word.size();
   // Words are short: the steps live on the stack unless one is not.
   Step onStack[33];
   std::vector<Step> onHeap(n < 33 ? 0 : n + 1);
   Step* const steps = n < 33 ? onStack : onHeap.data();
   steps[0].cost = 0;
   for (size_t i = 0; i < n; ++i) {
-    const CharInfo& c = t.chars[word[i]];
+    const CharInfo& c = chars[word[i]];
     const uint32_t here = steps[i].cost;
     if (here + c.cost < steps[i + 1].cost) steps[i + 1] = {here + c.cost, static_cast<uint32_t>(i), nullptr};
-    const uint32_t mask = lengths(c);
-    if (!mask || i + 1 == n || !t.MayStart(word[i], word[i + 1])) continue;
+    const uint32_t mask = Lengths(r, c);
+    if (!mask || i + 1 == n || !MayStart(word[i], word[i + 1])) continue;
     // The whole word was looked up first.
     const size_t longest = std::min<size_t>(mask >> 31 ? c.longest : 31, i ? n - i : n - 1);
     for (size_t k = 2; k <= longest; ++k) {
       if (k < 31 && !(mask >> k & 1u)) continue;
-      const Tables::Entry* e = t.Find(word.substr(i, k));
-      if (!usable(e)) continue;
+      const Entry* e = Find(word.substr(i, k));
+      if (!Usable(r, e)) continue;
       const uint32_t cost = here + e->cost;
       if (cost < steps[i + k].cost) steps[i + k] = {cost, static_cast<uint32_t>(i), e};
     }
@@ -430,11 +433,27 @@ void PhraseReadings::Read(std::u16string_view word, ReadingMode mode, std::vecto
   for (size_t j = n; j > 0;) {
     const Step& s = steps[j];
     if (s.piece)
-      fill(*s.piece, s.from);
+      Fill(r, *s.piece, s.from);
     else
-      alone(s.from);
+      Alone(r, s.from);
     j = s.from;
   }
+}
+
+void PhraseReadings::Read(std::u16string_view word, ReadingMode mode, std::vector<CharReading>& out) const {
+  const Tables& t = *t_;
+  const Tables::Reading r{word, mode == ReadingMode::Phrase, out};
+  out.assign(word.size(), CharReading());
+  // A word of its own: the whole word first.
+  if (word.size() >= 2 && t.MayStart(word[0], word[1])) {
+    if (const Tables::Entry* e = t.Find(word); t.Usable(r, e)) return t.Fill(r, *e, 0);
+  }
+  // Most words hold no known phrase: each character alone.
+  if (!t.AnyPhrase(r)) {
+    for (size_t i = 0; i < word.size(); ++i) t.Alone(r, i);
+    return;
+  }
+  t.CheapestSplit(r);
 }
 
 std::string PhraseReadings::OtherReadings(char16_t c) const {
