@@ -3,8 +3,8 @@
 
 1. What the zip holds: one folder; the three modules, LICENSE, NOTICE and
    使用说明.txt in it; 使用说明.txt in UTF-8 with a byte-order mark and CR LF,
-   naming every file of the folder, the version, both web pages of
-   app/window/ProgramInfo.h, every status line the window shows, every
+   naming every file of the folder, the version, both web pages the
+   build gives the program, every status line the window shows, every
    output format of lorvane-cli and how a Weasel user adds the Rime
    dictionary; NOTICE naming each source package and
    version that the data files' headers name.
@@ -33,7 +33,7 @@ OWN_TEXTS = {"LICENSE", "NOTICE", "使用说明.txt"}
 def parse_args():
     p = argparse.ArgumentParser()
     for name in ("zip", "folder", "version", "source", "native-cli", "cmake", "objdump", "run-under-xvfb",
-                 "program"):
+                 "program", "home-page", "new-page"):
         p.add_argument("--" + name, required=True)
     return p.parse_args()
 
@@ -45,10 +45,8 @@ def source_text(args, path):
 
 def what_the_usage_must_name(args):
     """Texts that 使用说明.txt must hold, each with why, from the program's own sources."""
-    info = source_text(args, "app/window/ProgramInfo.h")
-    pages = re.findall(r'k(?:Home|New)Page\[\] = "([^"]+)"', info)
-    if len(pages) != 2:
-        sys.exit("unpacked-package: the two web pages not found in app/window/ProgramInfo.h")
+    # The web pages as the build defines them for the program.
+    pages = [args.home_page, args.new_page]
     run = source_text(args, "app/conversion/ConvertList.cpp")
     statuses = [s.rstrip("(") for s in re.findall(r'u"(\[\d/4\][^"]*)"', run)]
     statuses += re.findall(r'u"(产出错误: )"', run)
