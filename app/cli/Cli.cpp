@@ -260,51 +260,8 @@ std::vector<RunFile> FilesOf(const Options& options) {
   return files;
 }
 
-int Convert(const Options& options, CliIo& io) {
-  ConversionSummary summary;
-  std::string failure;
-  CheckRunFiles(FilesOf(options));
-  {
-    CliRun run(options, io);
-    SyllableCache syllables(HalvikSyllables());
-    ConversionSettings settings;
-    settings.profile = options.profile;
-    if (options.position) settings.writer.position = options.position;
-    settings.byLines = options.byLines;
-    // The table and the user's files first: a bad line fails the run before
-    // anything is written.
-    PhraseReadings readings;
-    if (options.readings == ReadingMode::Phrase) readings.LoadTable(PhraseReadings::ShippedTable());
-    for (const std::u16string& file : options.phraseFiles) readings.AddUserFile(file);
-    if (options.readings == ReadingMode::Phrase || !options.phraseFiles.empty()) {
-      settings.readings = &readings;
-      settings.mode = options.readings;
-    }
-    // Through a temporary file like the dictionary's, in place once the
-    // dictionary is.
-    std::unique_ptr<DictionaryFile> reviewFile;
-    std::string review;
-    ReviewLines lines(readings, syllables);
-    if (!options.review.empty()) {
-      reviewFile = std::make_unique<DictionaryFile>(options.review, "审核列表文件");
-      settings.onDoubtful = [&](uint64_t number, std::u16string_view word, const std::vector<CharReading>& r) {
-        if (lines.Restarted(number)) review.clear();
-        review += lines.Line(word, r);
-      };
-    }
-    failure = ::Convert(run, syllables, settings, summary);
-    if (failure.empty() && reviewFile) {
-      reviewFile->Write(kReviewHeader + review);
-      reviewFile->Commit();
-    }
-  }
-  if (!failure.empty()) {
-    // Nothing written, and the words end in the CR of CR LF line ends.
-    if (summary.words && !summary.lines && summary.endingInCr && !options.byLines && options.separator == u"\n")
-      failure += "。请用 -s line（默认）：每行一个词，CR LF、LF、CR 都算换行";
-    throw Failure(failure);
-  }
-
+// What the run wrote and left out, each word named where the list has it.
+void TellSummary(const Options& options, const ConversionSummary& summary, CliIo& io) {
   io.Tell(u"共 " + Number(summary.words) + u" 个词，写入 " + Number(summary.lines) + u" 行。");
   if (summary.blankLines || summary.commentLines) {
     io.Tell(u"跳过了 " + Number(summary.blankLines) + u" 个空行和 " + Number(summary.commentLines) +
@@ -353,6 +310,54 @@ int Convert(const Options& options, CliIo& io) {
   if (summary.lost) {
     io.Tell(Number(summary.lost) + u" 个字符在代码页 " + Number(AnsiCodePageNumber()) + u" 中没有，写成了 ?。");
   }
+}
+
+int Convert(const Options& options, CliIo& io) {
+  ConversionSummary summary;
+  std::string failure;
+  CheckRunFiles(FilesOf(options));
+  {
+    CliRun run(options, io);
+    SyllableCache syllables(HalvikSyllables());
+    ConversionSettings settings;
+    settings.profile = options.profile;
+    if (options.position) settings.writer.position = options.position;
+    settings.byLines = options.byLines;
+    // The table and the user's files first: a bad line fails the run before
+    // anything is written.
+    PhraseReadings readings;
+    if (options.readings == ReadingMode::Phrase) readings.LoadTable(PhraseReadings::ShippedTable());
+    for (const std::u16string& file : options.phraseFiles) readings.AddUserFile(file);
+    if (options.readings == ReadingMode::Phrase || !options.phraseFiles.empty()) {
+      settings.readings = &readings;
+      settings.mode = options.readings;
+    }
+    // Through a temporary file like the dictionary's, in place once the
+    // dictionary is.
+    std::unique_ptr<DictionaryFile> reviewFile;
+    std::string review;
+    ReviewLines lines(readings, syllables);
+    if (!options.review.empty()) {
+      reviewFile = std::make_unique<DictionaryFile>(options.review, "审核列表文件");
+      settings.onDoubtful = [&](uint64_t number, std::u16string_view word, const std::vector<CharReading>& r) {
+        if (lines.Restarted(number)) review.clear();
+        review += lines.Line(word, r);
+      };
+    }
+    failure = ::Convert(run, syllables, settings, summary);
+    if (failure.empty() && reviewFile) {
+      reviewFile->Write(kReviewHeader + review);
+      reviewFile->Commit();
+    }
+  }
+  if (!failure.empty()) {
+    // Nothing written, and the words end in the CR of CR LF line ends.
+    if (summary.words && !summary.lines && summary.endingInCr && !options.byLines && options.separator == u"\n")
+      failure += "。请用 -s line（默认）：每行一个词，CR LF、LF、CR 都算换行";
+    throw Failure(failure);
+  }
+
+  TellSummary(options, summary, io);
   return 0;
 }
 }  // namespace
