@@ -21,9 +21,6 @@
 #include "Version.h"
 #include "WordList.h"
 
-using emscripten::val;
-using namespace lorvane;
-
 // The worker's side (web/worker.js), called synchronously.
 EM_JS(double, lorvane_read, (double offset, char* buffer, double count), {
   var bytes = self.lorvaneWorker.read(offset, count);
@@ -37,7 +34,10 @@ EM_JS(void, lorvane_write, (int stream, const char* bytes, double count),
 EM_JS(void, lorvane_progress, (double read, double total, double words),
       { self.lorvaneWorker.progress(read, total, words); });
 
+namespace lorvane {
 namespace {
+using emscripten::val;
+
 enum Stream { kDictionary = 0, kReview = 1 };
 
 // The dictionary's bytes, handed to the worker as they are made.
@@ -168,85 +168,125 @@ val SeparatorList() {
 
 std::string Version() { return LORVANE_VERSION_TEXT; }
 
+// What a request asks for, read and checked.
+struct PageRequest {
+  const ProfileInfo* profile = nullptr;
+  ReadingMode mode = ReadingMode::Char;
+  SeparatorChoice separator;
+  std::u16string listName, outName;
+  double listSize = 0;
+};
+
+PageRequest ReadRequest(const val& request) {
+  PageRequest asked;
+  const std::string profile = request["profile"].as<std::string>();
+  asked.profile = FindProfile(Utf8ToUtf16(profile));
+  if (!asked.profile) throw Failure("未知的输出格式 " + profile);
+  const std::string mode = request["readings"].as<std::string>();
+  if (mode != "char" && mode != "phrase") throw Failure("未知的读音方式 " + mode);
+  asked.mode = mode == "phrase" ? ReadingMode::Phrase : ReadingMode::Char;
+  asked.separator = ParseSeparator(Utf8ToUtf16(request["separator"].as<std::string>()));
+  asked.listName = Utf8ToUtf16(request["listName"].as<std::string>());
+  asked.listSize = request["listSize"].as<double>();
+  asked.outName = Utf8ToUtf16(request["outName"].as<std::string>());
+  return asked;
+}
+
+// The user's own readings: an array of {name, bytes (Uint8Array)}. Returns
+// how many files there were.
+unsigned AddCorrections(const val& corrections, PhraseReadings& readings) {
+  const unsigned count = corrections["length"].as<unsigned>();
+  for (unsigned k = 0; k < count; ++k) {
+    const std::string bytes = corrections[k]["bytes"].as<std::string>();
+    readings.AddUserText(DecodeWordList(bytes), corrections[k]["name"].as<std::string>());
+  }
+  return count;
+}
+
+void WriteReview(const std::string& bytes) {
+  if (!bytes.empty()) lorvane_write(kReview, bytes.data(), static_cast<double>(bytes.size()));
+}
+
+// Phrase mode: the review list to the worker as the words come, afresh when
+// the run begins again.
+void StreamReview(ReviewLines& lines, ConversionSettings& settings) {
+  WriteReview(kReviewHeader);
+  settings.onDoubtful = [&lines](uint64_t number, std::u16string_view word, const std::vector<CharReading>& r) {
+    if (lines.Restarted(number)) {
+      lorvane_write(kReview, nullptr, -1);
+      WriteReview(kReviewHeader);
+    }
+    WriteReview(lines.Line(word, r));
+  };
+}
+
+// The run a request asks for. Returns the failure's description (empty on
+// success); reviewWords: how many words the review list holds.
+std::string RunRequest(const PageRequest& asked, const val& corrections, ConversionSummary& summary,
+                       size_t& reviewWords) {
+  SyllableCache syllables(HalvikSyllables());
+  ConversionSettings settings;
+  settings.profile = asked.profile->profile;
+  settings.byLines = asked.separator.byLines;
+  // The table and the user's files first: a bad line fails the run before
+  // anything is written.
+  PhraseReadings readings;
+  const bool phrase = asked.mode == ReadingMode::Phrase;
+  if (phrase) readings.LoadTable(PhraseReadings::ShippedTable());
+  if (AddCorrections(corrections, readings) || phrase) {
+    settings.readings = &readings;
+    settings.mode = asked.mode;
+  }
+  ReviewLines lines(readings, syllables);
+  if (phrase) StreamReview(lines, settings);
+  PageRun run(asked.listName, asked.listSize, asked.separator.text, asked.outName);
+  const std::string failure = Convert(run, syllables, settings, summary);
+  reviewWords = lines.Listed();
+  return failure;
+}
+
+// Where the entries begin, after a profile's header (the preview shows
+// entries).
+uint64_t HeaderBytes(Profile profile, const std::u16string& outName) {
+  SyllableCache syllables(HalvikSyllables());
+  CountingSink header;
+  OutputBuffer out(header);
+  MakeWriter(profile, syllables)->Begin(outName, out);
+  out.Flush();
+  return header.size;
+}
+
 // One conversion. request: listName, listSize, profile, readings ("char",
 // "phrase"), separator (a -s value), outName, and corrections: an array of
 // {name, bytes (Uint8Array)}. The answer: {failure} or {summary}.
 val ConvertRequest(val request) {
-  val answer = val::object();
   ConversionSummary summary;
   std::string failure;
   size_t reviewWords = 0;  // a word written twice is counted twice in summary.doubtful, listed once
+  PageRequest asked;
   try {
-    const ProfileInfo* profile = FindProfile(Utf8ToUtf16(request["profile"].as<std::string>()));
-    if (!profile) throw Failure("未知的输出格式 " + request["profile"].as<std::string>());
-    const std::string mode = request["readings"].as<std::string>();
-    if (mode != "char" && mode != "phrase") throw Failure("未知的读音方式 " + mode);
-    const SeparatorChoice separator = ParseSeparator(Utf8ToUtf16(request["separator"].as<std::string>()));
-
-    SyllableCache syllables(HalvikSyllables());
-    ConversionSettings settings;
-    settings.profile = profile->profile;
-    settings.byLines = separator.byLines;
-    // The table and the user's files first: a bad line fails the run before
-    // anything is written.
-    PhraseReadings readings;
-    const ReadingMode readingMode = mode == "phrase" ? ReadingMode::Phrase : ReadingMode::Char;
-    if (readingMode == ReadingMode::Phrase) readings.LoadTable(PhraseReadings::ShippedTable());
-    const val corrections = request["corrections"];
-    const unsigned count = corrections["length"].as<unsigned>();
-    for (unsigned k = 0; k < count; ++k) {
-      const std::string bytes = corrections[k]["bytes"].as<std::string>();
-      readings.AddUserText(DecodeWordList(bytes), corrections[k]["name"].as<std::string>());
-    }
-    if (readingMode == ReadingMode::Phrase || count) {
-      settings.readings = &readings;
-      settings.mode = readingMode;
-    }
-    ReviewLines lines(readings, syllables);
-    const auto review = [](const std::string& bytes) {
-      if (!bytes.empty()) lorvane_write(kReview, bytes.data(), static_cast<double>(bytes.size()));
-    };
-    if (readingMode == ReadingMode::Phrase) {
-      review(kReviewHeader);
-      settings.onDoubtful = [&](uint64_t number, std::u16string_view word, const std::vector<CharReading>& r) {
-        if (lines.Restarted(number)) {
-          lorvane_write(kReview, nullptr, -1);
-          review(kReviewHeader);
-        }
-        review(lines.Line(word, r));
-      };
-    }
-    PageRun run(Utf8ToUtf16(request["listName"].as<std::string>()), request["listSize"].as<double>(), separator.text,
-                Utf8ToUtf16(request["outName"].as<std::string>()));
-    failure = lorvane::Convert(run, syllables, settings, summary);
-    reviewWords = lines.Listed();
+    asked = ReadRequest(request);
+    failure = RunRequest(asked, request["corrections"], summary, reviewWords);
   } catch (...) {
     failure = DescribeFailure(std::current_exception());
   }
+  val answer = val::object();
   if (!failure.empty()) {
     answer.set("failure", failure);
-  } else {
-    answer.set("summary", SummaryOf(summary));
-    answer.set("reviewWords", static_cast<double>(reviewWords));
-    // Where the entries begin, after a header (the preview shows entries).
-    const ProfileInfo* profile = FindProfile(Utf8ToUtf16(request["profile"].as<std::string>()));
-    SyllableCache syllables(HalvikSyllables());
-    CountingSink header;
-    {
-      OutputBuffer out(header);
-      MakeWriter(profile->profile, syllables)->Begin(Utf8ToUtf16(request["outName"].as<std::string>()), out);
-      out.Flush();
-    }
-    answer.set("headerBytes", static_cast<double>(header.size));
-    answer.set("codePage", AnsiCodePageNumber());
+    return answer;
   }
+  answer.set("summary", SummaryOf(summary));
+  answer.set("reviewWords", static_cast<double>(reviewWords));
+  answer.set("headerBytes", static_cast<double>(HeaderBytes(asked.profile->profile, asked.outName)));
+  answer.set("codePage", AnsiCodePageNumber());
   return answer;
 }
 }  // namespace
+}  // namespace lorvane
 
 EMSCRIPTEN_BINDINGS(lorvane) {
-  emscripten::function("profiles", &ProfileList);
-  emscripten::function("separators", &SeparatorList);
-  emscripten::function("version", &Version);
-  emscripten::function("convert", &ConvertRequest);
+  emscripten::function("profiles", &lorvane::ProfileList);
+  emscripten::function("separators", &lorvane::SeparatorList);
+  emscripten::function("version", &lorvane::Version);
+  emscripten::function("convert", &lorvane::ConvertRequest);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+namespace lorvane {
 // The platform's standard streams and arguments (CliMain_win/_posix.cpp).
 class CliIo {
  public:
@@ -31,3 +32,4 @@ class CliIo {
 // args without the program name. Returns the exit status: 0 done, 1 the
 // conversion failed, 2 the command line is wrong.
 int RunCli(const std::vector<std::u16string>& args, CliIo& io);
+}  // namespace lorvane

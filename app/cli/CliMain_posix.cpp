@@ -6,6 +6,7 @@
 #include "Cli.h"
 #include "TextUtf8.h"
 
+namespace lorvane {
 namespace {
 class PosixIo : public CliIo {
  public:
@@ -34,12 +35,15 @@ class PosixIo : public CliIo {
     std::fflush(stderr);
   }
 };
-}  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   std::vector<std::u16string> args;
   // Names that are not UTF-8 still name their files.
   for (int i = 1; i < argc; ++i) args.push_back(NativeToUtf16(argv[i]));
   PosixIo io;
   return RunCli(args, io);
 }
+}  // namespace
+}  // namespace lorvane
+
+int main(int argc, char** argv) { return lorvane::Main(argc, argv); }

@@ -8,6 +8,7 @@
 #include "AnsiCodePage.h"
 #include "Cli.h"
 
+namespace lorvane {
 namespace {
 class WindowsIo : public CliIo {
  public:
@@ -67,9 +68,8 @@ class WindowsIo : public CliIo {
     return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0;
   }
 };
-}  // namespace
 
-int main() {
+int Main() {
   // The wide command line: paths and separators beyond the ANSI code page.
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
@@ -79,3 +79,7 @@ int main() {
   WindowsIo io;
   return RunCli(args, io);
 }
+}  // namespace
+}  // namespace lorvane
+
+int main() { return lorvane::Main(); }
