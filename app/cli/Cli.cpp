@@ -7,7 +7,8 @@
 #include "Failure.h"
 #include "HalvikBinding.h"
 #include "Options.h"
-#include "ReviewList.h"
+#include "ReviewFile.h"
+#include "RunFiles.h"
 #include "StdoutSink.h"
 #include "Summary.h"
 #include "TextUtf8.h"
@@ -55,20 +56,6 @@ class CliRun : public ConversionFrontEnd {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), shown_at_;
 };
 
-// Every file the run reads and writes, by role; standard streams are none.
-std::vector<RunFile> FilesOf(const Options& options) {
-  std::vector<RunFile> files;
-  auto add = [&](const char* role, const std::u16string& path, bool written) {
-    if (path != u"-") files.push_back({role, path, written});
-  };
-  add("词条文件", options.input, false);
-  for (const std::u16string& file : options.phraseFiles) add("短语文件", file, false);
-  if (options.readings == ReadingMode::Phrase) add("拼音短语表", PhraseReadings::ShippedTable().u16string(), false);
-  add("辞典文件", options.output, true);
-  if (!options.review.empty()) add("审核列表文件", options.review, true);
-  return files;
-}
-
 // The phrase table and the user's files, read before the run: a bad line
 // fails it before anything is written.
 void LoadReadings(const Options& options, PhraseReadings& readings, ConversionSettings& settings) {
@@ -80,32 +67,10 @@ void LoadReadings(const Options& options, PhraseReadings& readings, ConversionSe
   }
 }
 
-// --review: the doubtful words gathered as the run goes, written through a
-// temporary file like the dictionary's, in place once the dictionary is.
-class ReviewFile {
- public:
-  ReviewFile(const std::u16string& path, ReviewLines& lines, ConversionSettings& settings)
-      : file_(path, "审核列表文件") {
-    settings.onDoubtful = [this, &lines](uint64_t number, std::u16string_view word,
-                                         const std::vector<CharReading>& reading) {
-      if (lines.Restarted(number)) text_.clear();
-      text_ += lines.Line(word, reading);
-    };
-  }
-  void Commit() {
-    file_.Write(kReviewHeader + text_);
-    file_.Commit();
-  }
-
- private:
-  DictionaryFile file_;
-  std::string text_;
-};
-
 // The run itself: the dictionary, the review list, and the summary on
 // standard error. Throws a Failure.
 void RunConversion(const Options& options, CliIo& io) {
-  CheckRunFiles(FilesOf(options));
+  CheckRunFiles(RunFilesOf(options));
   ConversionSummary summary;
   std::string failure;
   {

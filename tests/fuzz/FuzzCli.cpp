@@ -24,6 +24,7 @@
 
 namespace fs = std::filesystem;
 
+namespace lorvane {
 namespace {
 const char kList[] = "\xD6\xD0\xB9\xFA\r\n\xB4\xCA\xD3\xEF";  // 中国, 词语 in GBK
 
@@ -60,9 +61,8 @@ fs::path Folder() {
                                  ("lorvane-fuzz-cli-" + std::to_string(::getpid()));
   return folder;
 }
-}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int RunOnce(const uint8_t* data, size_t size) {
   std::vector<std::u16string> args;
   std::string arg;
   for (size_t i = 0; i <= size; ++i) {
@@ -100,3 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fs::remove_all(Folder());
   return 0;
 }
+}  // namespace
+}  // namespace lorvane
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return lorvane::RunOnce(data, size); }
