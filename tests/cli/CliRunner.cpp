@@ -20,6 +20,11 @@ Result Cli(const TempFolder& folder, const std::vector<std::u16string>& args, co
   return {status, ReadBytes(folder / "stdout"), MessageText(ReadBytes(folder / "stderr"))};
 }
 
+Result CliStreams(const TempFolder& folder, std::vector<std::u16string> args, const std::string& list) {
+  args.insert(args.end(), {u"-", u"-"});
+  return Cli(folder, args, list);
+}
+
 ProgramCopy::ProgramCopy() {
   fs::create_directory(folder / "prog");
   for (const char* name : {kCli, HalvikBinding::FileName(), "phrases.txt"})

@@ -29,6 +29,9 @@ struct Result {
 // The program beside the tests, with stdinBytes on standard input; its
 // streams are kept in the folder.
 Result Cli(const TempFolder& folder, const std::vector<std::u16string>& args, const std::string& stdinBytes = "");
+// The list on standard input, the dictionary to standard output ("-" "-"
+// after args).
+Result CliStreams(const TempFolder& folder, std::vector<std::u16string> args, const std::string& list);
 
 // A copy of the program with its library and its phrase table, so that a run
 // that wrote over the table would spoil nothing but the copy.

@@ -158,9 +158,7 @@ class CliReadsLines : public testing::TestWithParam<LinesCase> {};
 TEST_P(CliReadsLines, AsUsersWriteThem) {
   const LinesCase& c = GetParam();
   TempFolder folder;
-  std::vector<std::u16string> args = c.sepArgs;
-  args.insert(args.end(), {u"-", u"-"});
-  const Result r = Cli(folder, args, c.list);
+  const Result r = CliStreams(folder, c.sepArgs, c.list);
   EXPECT_EQ(r.status, 0) << Utf16ToUtf8(r.err);
   EXPECT_EQ(r.out, c.dictionary);
   EXPECT_NE(r.err.find(c.summary), std::u16string::npos) << Utf16ToUtf8(r.err);
@@ -263,9 +261,7 @@ class CliDefaultReadings : public testing::TestWithParam<ProfileReadings> {};
 
 TEST_P(CliDefaultReadings, PerProfile) {
   TempFolder folder;
-  std::vector<std::u16string> args = GetParam().args;
-  args.insert(args.end(), {u"-", u"-"});
-  const Result r = Cli(folder, args, kXingZheng);
+  const Result r = CliStreams(folder, GetParam().args, kXingZheng);
   EXPECT_EQ(r.status, 0) << Utf16ToUtf8(r.err);
   const std::string& out = GetParam().out;
   ASSERT_GE(r.out.size(), out.size()) << r.out;

@@ -120,14 +120,15 @@ TEST(Options, TheUsageEndsWithoutALineBreak) {
   EXPECT_EQ(usage.substr(usage.size() - 3), u"非零。");
 }
 
-// What the parser refuses, and how it says so.
-struct RefusedCase {
+// A command line and what is said of it.
+struct ArgsCase {
   const char* why;
   std::vector<std::u16string> args;
   std::u16string message;
 };
 
-class Refused : public testing::TestWithParam<RefusedCase> {};
+// What the parser refuses, and how it says so.
+class Refused : public testing::TestWithParam<ArgsCase> {};
 
 TEST_P(Refused, WithItsReason) {
   try {
@@ -141,24 +142,24 @@ TEST_P(Refused, WithItsReason) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refused,
     testing::Values(
-        RefusedCase{"UnknownWithValue", {u"--frob=1", u"a", u"b"}, u"未知的选项 --frob=1"},
-        RefusedCase{"ShortJoinedValue", {u"-stab", u"a", u"b"}, u"未知的选项 -stab"},
-        RefusedCase{"MissingShortValue", {u"a", u"b", u"-s"}, u"选项 -s 需要一个值"},
-        RefusedCase{"PositionZero",
-                    {u"-p", u"microsoft", u"--position", u"0", u"a", u"b"},
-                    u"--position 要 1 到 9 之间的数，不是 0"},
-        RefusedCase{"PositionTen", {u"--position=10", u"a", u"b"}, u"--position 要 1 到 9 之间的数，不是 10"},
-        RefusedCase{"PositionElsewhere", {u"--position", u"3", u"a", u"b"}, u"--position 只用于 -p microsoft"},
-        RefusedCase{"ReadingsLowered", {u"-r", u"WORD", u"a", u"b"}, u"未知的读音方式 word（可用 char 或 phrase）"},
-        RefusedCase{"ReviewEmpty", {u"--review=", u"a", u"b"}, u"--review 需要一个文件名"},
-        RefusedCase{"ReviewInCharMode",
-                    {u"--review", u"r.txt", u"a", u"b"},
-                    u"--review 只用于 --readings phrase（default、google-tsv 以外的格式默认如此）"},
-        RefusedCase{
+        ArgsCase{"UnknownWithValue", {u"--frob=1", u"a", u"b"}, u"未知的选项 --frob=1"},
+        ArgsCase{"ShortJoinedValue", {u"-stab", u"a", u"b"}, u"未知的选项 -stab"},
+        ArgsCase{"MissingShortValue", {u"a", u"b", u"-s"}, u"选项 -s 需要一个值"},
+        ArgsCase{"PositionZero",
+                 {u"-p", u"microsoft", u"--position", u"0", u"a", u"b"},
+                 u"--position 要 1 到 9 之间的数，不是 0"},
+        ArgsCase{"PositionTen", {u"--position=10", u"a", u"b"}, u"--position 要 1 到 9 之间的数，不是 10"},
+        ArgsCase{"PositionElsewhere", {u"--position", u"3", u"a", u"b"}, u"--position 只用于 -p microsoft"},
+        ArgsCase{"ReadingsLowered", {u"-r", u"WORD", u"a", u"b"}, u"未知的读音方式 word（可用 char 或 phrase）"},
+        ArgsCase{"ReviewEmpty", {u"--review=", u"a", u"b"}, u"--review 需要一个文件名"},
+        ArgsCase{"ReviewInCharMode",
+                 {u"--review", u"r.txt", u"a", u"b"},
+                 u"--review 只用于 --readings phrase（default、google-tsv 以外的格式默认如此）"},
+        ArgsCase{
             "UnknownProfile",
             {u"-p", u"csv", u"a", u"b"},
             u"未知的输出格式 csv（可用 default、google-tsv、rime、fcitx5、microsoft、libpinyin、gboard 或 macos）"},
-        RefusedCase{"OptionsEndAtDoubleDash", {u"--", u"-h", u"a", u"b"}, u"需要两个文件名：词条文件和辞典文件"}),
+        ArgsCase{"OptionsEndAtDoubleDash", {u"--", u"-h", u"a", u"b"}, u"需要两个文件名：词条文件和辞典文件"}),
     WhyName());
 
 // "-" is a file, "--" ends the options, and help needs no files.
@@ -189,13 +190,7 @@ TEST(Options, HelpAndVersion) {
 
 // A wrong command line: status 2, the reason and where help is, nothing
 // read or written.
-struct UsageCase {
-  const char* why;
-  std::vector<std::u16string> args;
-  std::u16string message;
-};
-
-class UsageErrors : public testing::TestWithParam<UsageCase> {};
+class UsageErrors : public testing::TestWithParam<ArgsCase> {};
 
 TEST_P(UsageErrors, ExitWithStatusTwo) {
   TempFolder folder;
@@ -209,15 +204,15 @@ TEST_P(UsageErrors, ExitWithStatusTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UsageErrors,
     testing::Values(
-        UsageCase{"UnknownOption", {u"--frobnicate", u"-", u"-"}, u"未知的选项 --frobnicate"},
-        UsageCase{"UnknownProfile", {u"-p", u"csv", u"-", u"-"}, u"未知的输出格式 csv"},
-        UsageCase{"OneFileOnly", {u"-"}, u"需要两个文件名"},
-        UsageCase{"ThreeFiles", {u"-", u"-", u"third.txt"}, u"需要两个文件名"},
-        UsageCase{"ReviewWithoutPhrase", {u"--review", u"r.txt", u"-", u"-"}, u"--review 只用于"},
+        ArgsCase{"UnknownOption", {u"--frobnicate", u"-", u"-"}, u"未知的选项 --frobnicate"},
+        ArgsCase{"UnknownProfile", {u"-p", u"csv", u"-", u"-"}, u"未知的输出格式 csv"},
+        ArgsCase{"OneFileOnly", {u"-"}, u"需要两个文件名"},
+        ArgsCase{"ThreeFiles", {u"-", u"-", u"third.txt"}, u"需要两个文件名"},
+        ArgsCase{"ReviewWithoutPhrase", {u"--review", u"r.txt", u"-", u"-"}, u"--review 只用于"},
         // Standard streams are no files for these two options.
-        UsageCase{
+        ArgsCase{
             "ReviewToStandardOutput", {u"-r", u"phrase", u"--review", u"-", u"-", u"-"}, u"--review 不能写到标准输出"},
-        UsageCase{"PhrasesFromStandardInput", {u"--phrases", u"-", u"-", u"-"}, u"--phrases 不能从标准输入读"}),
+        ArgsCase{"PhrasesFromStandardInput", {u"--phrases", u"-", u"-", u"-"}, u"--phrases 不能从标准输入读"}),
     WhyName());
 }  // namespace
 }  // namespace lorvane

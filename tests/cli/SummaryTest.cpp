@@ -52,9 +52,7 @@ class SummaryNumbers : public testing::TestWithParam<WhereCase> {};
 TEST_P(SummaryNumbers, NameWhereTheWordIs) {
   const WhereCase& c = GetParam();
   TempFolder folder;
-  std::vector<std::u16string> args = c.args;
-  args.insert(args.end(), {u"-", u"-"});
-  const Result r = Cli(folder, args, c.list);
+  const Result r = CliStreams(folder, c.args, c.list);
   EXPECT_EQ(r.status, 0) << Utf16ToUtf8(r.err);
   EXPECT_NE(r.err.find(c.said), std::u16string::npos) << Utf16ToUtf8(r.err);
 }
