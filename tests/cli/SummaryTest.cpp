@@ -142,20 +142,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, SummaryLinesOf,
 
 // Rime reads only NAME.dict.yaml: another name is pointed out, with the
 // name to give it; standard output is no name.
-TEST(SummaryLinesOf, RimeFileNames) {
+struct RimeNameCase {
+  const char* why;
+  const char16_t* output;
+  bool noted;
+};
+
+class SummaryRimeName : public testing::TestWithParam<RimeNameCase> {};
+
+TEST_P(SummaryRimeName, IsPointedOutWhenRimeWouldNotReadIt) {
   Options options;
   options.profile = Profile::Rime;
-  options.readings = ReadingMode::Char;
-  for (const auto& [output, noted] :
-       std::vector<std::pair<std::u16string, bool>>{{u"words.dict.yaml", false}, {u"-", false}, {u"words.yml", true}}) {
-    options.output = output;
-    const std::u16string all = Joined(SummaryLines(options, ConversionSummary{}));
-    EXPECT_EQ(all.find(u"注意：Rime 只读取名为 words.dict.yaml 的词典文件（词典名 words），请照此改名。") !=
-                  std::u16string::npos,
-              noted)
-        << Utf16ToUtf8(output);
-  }
+  options.output = GetParam().output;
+  const std::u16string all = Joined(SummaryLines(options, ConversionSummary{}));
+  EXPECT_EQ(all.find(u"注意：Rime 只读取名为 words.dict.yaml 的词典文件（词典名 words），请照此改名。") !=
+                std::u16string::npos,
+            GetParam().noted)
+      << Utf16ToUtf8(all);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, SummaryRimeName,
+                         testing::Values(RimeNameCase{"DictYaml", u"words.dict.yaml", false},
+                                         RimeNameCase{"StandardOutput", u"-", false},
+                                         RimeNameCase{"Yml", u"words.yml", true}),
+                         WhyName());
 
 // Phrase mode counts its doubtful words, and says where they are listed.
 TEST(SummaryLinesOf, DoubtfulWordsInPhraseMode) {
