@@ -2,6 +2,7 @@
 // program, its standard streams in files, its messages decoded.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,4 +46,13 @@ class ProgramCopy {
 // 行政, 长大, 行咖啡 and 重庆 in GBK, spelled out so the sources stay UTF-8.
 inline const std::string kXingZheng = "\xD0\xD0\xD5\xFE", kZhangDa = "\xB3\xA4\xB4\xF3",
                          kXingKaFei = "\xD0\xD0\xBF\xA7\xB7\xC8", kChongQing = "\xD6\xD8\xC7\xEC";
+
+namespace {
+// A parameterised case shown by its why, in the test's name and its
+// failures (the tests' cases live in this same unnamed namespace).
+template <typename Case>
+auto operator<<(std::ostream& os, const Case& c) -> decltype(c.why, os) {
+  return os << c.why;
+}
+}  // namespace
 }  // namespace lorvane

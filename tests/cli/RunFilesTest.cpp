@@ -138,11 +138,14 @@ const char* RoleId(Role role) {
   return "";
 }
 
+// DictionaryIsListBySymbolicLink: the case's name, in its test's name and
+// its failures.
+std::ostream& operator<<(std::ostream& os, const Clash& clash) {
+  return os << RoleId(clash.written) << "Is" << RoleId(clash.other) << "By" << SpellingName(clash.spelling);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryPairOfRoles, CliClash, ::testing::ValuesIn(AllClashes()),
-                         [](const ::testing::TestParamInfo<Clash>& row) {
-                           return std::string(RoleId(row.param.written)) + "Is" + RoleId(row.param.other) + "By" +
-                                  SpellingName(row.param.spelling);
-                         });
+                         [](const ::testing::TestParamInfo<Clash>& row) { return testing::PrintToString(row.param); });
 
 // Two outputs that do not exist yet are the same file by their folder and
 // name.
