@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include <chrono>
+#include <optional>
 
 #include "AnsiCodePage.h"
 #include "Conversion.h"
