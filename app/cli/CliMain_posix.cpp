@@ -6,6 +6,9 @@
 #include "Cli.h"
 #include "TextUtf8.h"
 
+using lorvane::NativeToUtf16;
+using lorvane::Utf16ToUtf8;
+
 namespace {
 class PosixIo : public CliIo {
  public:

@@ -23,6 +23,8 @@
 #include "TextUtf8.h"
 
 namespace fs = std::filesystem;
+using lorvane::NativeToUtf16;
+using lorvane::Utf16ToUtf8;
 
 namespace {
 const char kList[] = "\xD6\xD0\xB9\xFA\r\n\xB4\xCA\xD3\xEF";  // 中国, 词语 in GBK
