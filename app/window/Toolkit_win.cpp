@@ -52,33 +52,29 @@ namespace {
 void Place(Control& c, const Bounds& b) { c.left = b.left, c.top = b.top, c.width = b.width, c.height = b.height; }
 }  // namespace
 
-Control& Form::AddButton(const ButtonCreateArgs& args) {
-  Control& c = Register(Kind::Button, args.name);
+Control& Form::AddWindowed(Kind kind, const wchar_t* windowClass, DWORD exStyle, DWORD style,
+                           const TextControlArgs& args) {
+  Control& c = Register(kind, args.name);
   Place(c, args.bounds);
   c.points = args.points;
-  c.hwnd = CreateChild(L"BUTTON", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | args.style, args.text, args.bounds, hwnd_,
+  c.hwnd = CreateChild(windowClass, exStyle, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, args.text, args.bounds, hwnd_,
                        args.id);
   SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font(args.points)), FALSE);
   return c;
 }
 
+Control& Form::AddButton(const ButtonCreateArgs& args) {
+  return AddWindowed(Kind::Button, L"BUTTON", 0, args.style, args);
+}
+
 Control& Form::AddTextBox(const TextBoxCreateArgs& args) {
-  Control& c = Register(Kind::TextBox, args.name);
-  Place(c, args.bounds);
-  c.points = args.points;
-  c.hwnd = CreateChild(L"EDIT", WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, args.text,
-                       args.bounds, hwnd_, args.id);
-  SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font(args.points)), FALSE);
-  return c;
+  return AddWindowed(Kind::TextBox, L"EDIT", WS_EX_CLIENTEDGE, ES_AUTOHSCROLL, args);
 }
 
 Control& Form::AddOption(const OptionCreateArgs& args) {
-  ButtonCreateArgs button;
-  static_cast<TextControlArgs&>(button) = args;
   // BS_RADIOBUTTON, not the auto kind: the form keeps its group itself, so
   // that the group does not depend on the controls' order among siblings.
-  button.style = BS_RADIOBUTTON;
-  return AddButton(button);
+  return AddWindowed(Kind::Option, L"BUTTON", 0, BS_RADIOBUTTON, args);
 }
 
 Control& Form::AddPictureBox(const PictureBoxCreateArgs& args) {

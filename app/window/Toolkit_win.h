@@ -170,6 +170,8 @@ class Form {
   LRESULT ColorChild(UINT msg, HDC dc, HWND child);
   LRESULT Activate(UINT msg, WPARAM wp, LPARAM lp);
   Control& Register(Kind kind, const std::wstring& name);
+  // A visible child window in tab order, in the args' font.
+  Control& AddWindowed(Kind kind, const wchar_t* windowClass, DWORD exStyle, DWORD style, const TextControlArgs& args);
   HWND CreateChild(const wchar_t* windowClass, DWORD exStyle, DWORD style, const std::wstring& text,
                    const Bounds& bounds, HWND parent, int id) const;
   HWND ChildParent(const Control* container) const;
