@@ -34,7 +34,7 @@ constexpr ReadingsChoice kReadings[] = {
     {ReadingMode::Phrase, L"整词"},
 };
 
-// The window's buttons, fields and their labels all speak at kPathPoints.
+// The window's buttons, path fields and their labels all use kPathPoints.
 tk::ButtonCreateArgs Button(const wchar_t* name, int id, const wchar_t* text, const tk::Bounds& bounds) {
   tk::ButtonCreateArgs args;
   args.name = name, args.id = id, args.text = text, args.bounds = bounds;
