@@ -15,10 +15,10 @@ int main(int argc, char** argv) {
     std::cerr << "usage: gen_ansi_tables OUTPUT.inc\n";
     return 2;
   }
-  auto tables = std::make_unique<AnsiTables>();
+  auto tables = std::make_unique<lorvane::AnsiTables>();
   try {
-    MakeAnsiTables(*tables);
-  } catch (const Failure& failure) {
+    lorvane::MakeAnsiTables(*tables);
+  } catch (const lorvane::Failure& failure) {
     std::cerr << "gen_ansi_tables: " << failure.what() << "\n";
     return 1;
   }

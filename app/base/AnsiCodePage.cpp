@@ -7,6 +7,8 @@
 #include "AnsiCodePage.h"
 #include "AnsiTables.h"
 
+namespace lorvane {
+
 namespace {
 constexpr char16_t kNone = AnsiTables::kNone;
 constexpr uint16_t kNoBytes = AnsiTables::kNoBytes;
@@ -126,3 +128,5 @@ int32_t AnsiCharCode(char16_t c) {
 }
 
 unsigned AnsiCodePageNumber() { return 936; }
+
+}  // namespace lorvane

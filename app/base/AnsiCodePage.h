@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace lorvane {
+
 // Bytes to text: each single byte or lead-and-trail pair becomes one
 // character. A lead byte with a trail the code page does not pair with it
 // becomes one '?' (the trail byte is consumed with it); a lead byte at the
@@ -33,3 +35,5 @@ bool AnsiIsValid(std::string_view bytes);
 
 // The code page's number, for messages and checks (936 natively).
 unsigned AnsiCodePageNumber();
+
+}  // namespace lorvane

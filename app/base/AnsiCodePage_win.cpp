@@ -5,6 +5,8 @@
 #include "AnsiCodePage.h"
 #include "Failure.h"
 
+namespace lorvane {
+
 namespace {
 // Without it Windows writes a look-alike (U+00B2 as "2", a compatibility
 // ideograph as its unified form) and reports nothing lost: the dictionary
@@ -91,3 +93,5 @@ int32_t AnsiCharCode(char16_t c) {
 }
 
 unsigned AnsiCodePageNumber() { return GetACP(); }
+
+}  // namespace lorvane

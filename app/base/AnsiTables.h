@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+namespace lorvane {
+
 struct AnsiTables {
   static constexpr char16_t kNone = 0;  // no pair decodes to U+0000
   static constexpr uint16_t kNoBytes = 0;
@@ -26,3 +28,5 @@ struct AnsiTables {
 // Decoding tables as Windows has them, made once (single, pair, lead; bytes
 // left empty).
 void MakeAnsiTables(AnsiTables& tables);
+
+}  // namespace lorvane

@@ -5,6 +5,8 @@
 
 #include "AnsiTables.h"
 
+namespace lorvane {
+
 namespace {
 #include "AnsiTablesData.inc"
 }  // namespace
@@ -16,3 +18,5 @@ void MakeAnsiTables(AnsiTables& tables) {
   }
   for (unsigned p = 0x8100; p <= 0xFEFF; ++p) tables.pair[p] = kPairs[p - 0x8100];
 }
+
+}  // namespace lorvane

@@ -9,6 +9,8 @@
 #include "AnsiTables.h"
 #include "Failure.h"
 
+namespace lorvane {
+
 namespace {
 constexpr char16_t kNone = AnsiTables::kNone;
 
@@ -110,3 +112,5 @@ void MakeAnsiTables(AnsiTables& tables) {
     }
   }
 }
+
+}  // namespace lorvane

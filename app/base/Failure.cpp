@@ -2,6 +2,8 @@
 
 #include <new>
 
+namespace lorvane {
+
 std::string DescribeFailure(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
@@ -17,3 +19,5 @@ std::string DescribeFailure(std::exception_ptr failure) {
     return "内部错误";
   }
 }
+
+}  // namespace lorvane

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace lorvane {
+
 // What a run reports when its text outgrows the largest string the program
 // can make (std::length_error): a lack of memory, in the user's words.
 inline constexpr char kTooMuchText[] = "内存不足：文本超出了本程序能容纳的大小";
@@ -20,3 +22,5 @@ class Failure : public std::runtime_error {
 // The one description of any failure, in UTF-8: a Failure's own, a lack of
 // memory in the user's words, anything else as an internal error.
 std::string DescribeFailure(std::exception_ptr failure);
+
+}  // namespace lorvane

@@ -5,4 +5,8 @@
 
 #include <string>
 
+namespace lorvane {
+
 std::u16string LocalDateTimeText();
+
+}  // namespace lorvane

@@ -3,6 +3,8 @@
 #include "LocalDateTime.h"
 #include "TextUtf8.h"
 
+namespace lorvane {
+
 std::u16string LocalDateTimeText() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -11,3 +13,5 @@ std::u16string LocalDateTimeText() {
   const size_t len = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
   return Utf8ToUtf16(std::string(text, len));
 }
+
+}  // namespace lorvane

@@ -2,6 +2,8 @@
 
 #include "LocalDateTime.h"
 
+namespace lorvane {
+
 namespace {
 std::u16string Formatted(int(WINAPI* format)(LCID, DWORD, const SYSTEMTIME*, LPCWSTR, LPWSTR, int), DWORD flags,
                          const SYSTEMTIME& time) {
@@ -18,3 +20,5 @@ std::u16string LocalDateTimeText() {
   GetLocalTime(&now);
   return Formatted(GetDateFormatW, DATE_SHORTDATE, now) + u" " + Formatted(GetTimeFormatW, 0, now);
 }
+
+}  // namespace lorvane

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace lorvane {
+
 using SystemError = uint32_t;
 
 // The calling thread's last error.
@@ -21,3 +23,5 @@ std::string FileErrorReason(SystemError error);
 
 // Is the error "no such file or folder"?
 bool IsNotFound(SystemError error);
+
+}  // namespace lorvane

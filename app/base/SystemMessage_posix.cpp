@@ -3,6 +3,8 @@
 
 #include "SystemMessage.h"
 
+namespace lorvane {
+
 SystemError LastSystemError() { return static_cast<SystemError>(errno); }
 
 std::string SystemMessage(SystemError error) { return std::strerror(static_cast<int>(error)); }
@@ -21,3 +23,5 @@ std::string FileErrorReason(SystemError error) {
 }
 
 bool IsNotFound(SystemError error) { return error == ENOENT; }
+
+}  // namespace lorvane

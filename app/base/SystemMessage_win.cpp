@@ -1,7 +1,9 @@
 #include <windows.h>
 
 #include "SystemMessage.h"
-#include "TextUtf8.h"
+#include "TextWide.h"
+
+namespace lorvane {
 
 SystemError LastSystemError() { return GetLastError(); }
 
@@ -33,3 +35,5 @@ std::string FileErrorReason(SystemError error) {
 }
 
 bool IsNotFound(SystemError error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+}  // namespace lorvane

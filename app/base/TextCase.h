@@ -6,4 +6,8 @@
 
 #include <string>
 
+namespace lorvane {
+
 std::u16string FoldCase(const std::u16string& text);
+
+}  // namespace lorvane

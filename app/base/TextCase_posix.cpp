@@ -3,6 +3,8 @@
 
 #include "TextCase.h"
 
+namespace lorvane {
+
 namespace {
 // C.UTF-8 carries the full Unicode case mappings, whatever the user's locale.
 locale_t CaseLocale() {
@@ -27,3 +29,5 @@ std::u16string FoldCase(const std::u16string& text) {
   }
   return folded;
 }
+
+}  // namespace lorvane

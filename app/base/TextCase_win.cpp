@@ -3,6 +3,8 @@
 #include "Failure.h"
 #include "TextCase.h"
 
+namespace lorvane {
+
 std::u16string FoldCase(const std::u16string& text) {
   if (text.empty()) return text;
   std::u16string folded(text);
@@ -17,3 +19,5 @@ std::u16string FoldCase(const std::u16string& text) {
   }
   return folded;
 }
+
+}  // namespace lorvane

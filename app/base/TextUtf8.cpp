@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace lorvane {
+
 std::u16string Utf8ToUtf16(const std::string& text) {
   std::u16string out;
   out.reserve(text.size());
@@ -155,3 +157,5 @@ std::string Utf16ToNative(std::u16string_view text) {
   }
   return out;
 }
+
+}  // namespace lorvane

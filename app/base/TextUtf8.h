@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace lorvane {
+
 // Malformed bytes become U+FFFD; a sequence cut short at the end becomes one
 // U+FFFD for all that is left.
 std::u16string Utf8ToUtf16(const std::string& text);
@@ -23,12 +25,4 @@ void AppendUtf8(std::u16string_view text, std::string& out);
 std::u16string NativeToUtf16(std::string_view bytes);
 std::string Utf16ToNative(std::u16string_view text);
 
-#ifdef _WIN32
-inline std::string WideToUtf8(const std::wstring& text) {
-  return Utf16ToUtf8(std::u16string(text.begin(), text.end()));
-}
-inline std::wstring Utf8ToWide(const std::string& text) {
-  const std::u16string wide = Utf8ToUtf16(text);
-  return std::wstring(wide.begin(), wide.end());
-}
-#endif
+}  // namespace lorvane

@@ -64,7 +64,7 @@ class WindowsIo : public CliIo {
     DWORD mode = 0, written = 0;
     if (GetConsoleMode(handle, &mode))
       return WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0;
-    const std::string bytes = TextToAnsi(text);
+    const std::string bytes = lorvane::TextToAnsi(text);
     return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0;
   }
 };

@@ -3,7 +3,7 @@
 #include "Failure.h"
 #include "HalvikBinding.h"
 #include "SystemMessage.h"
-#include "TextUtf8.h"
+#include "TextWide.h"
 
 namespace lorvane {
 const char* HalvikBinding::FileName() { return "Halvik.dll"; }

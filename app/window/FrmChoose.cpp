@@ -1,6 +1,6 @@
 #include "FrmChoose.h"
 
-namespace frmchoose {
+namespace lorvane::frmchoose {
 
 const std::array<const char16_t*, kOptionCount> kCaptions = {u"Space", u"Enter", u"Tab", u"CR", u"LF", u"User"};
 const char16_t kTexthifDefault[] = u"<Br>";
@@ -18,4 +18,4 @@ std::u16string FChoosed(const std::array<bool, kOptionCount>& selected, const st
   return std::u16string();
 }
 
-}  // namespace frmchoose
+}  // namespace lorvane::frmchoose

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-namespace frmchoose {
+namespace lorvane::frmchoose {
 
 constexpr int kOptionCount = 6;
 constexpr int kUserOption = 5;     // "User": the text of Texthif
@@ -18,4 +18,4 @@ extern const char16_t kTexthifDefault[];  // "<Br>"
 // gives the empty text.
 std::u16string FChoosed(const std::array<bool, kOptionCount>& selected, const std::u16string& texthif);
 
-}  // namespace frmchoose
+}  // namespace lorvane::frmchoose

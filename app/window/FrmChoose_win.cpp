@@ -1,19 +1,16 @@
 #include "FrmChoose_win.h"
 
 #include "ControlIds.h"
+#include "TextWide.h"
 #include "XPstyle_win.h"
 
+namespace lorvane {
 namespace {
 constexpr double kOptionPoints = 9;
 constexpr double kTexthifPoints = 7.5;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 // No icon in the caption; Tab walks through the controls.
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-
-std::wstring Wide(const char16_t* s) {
-  const std::u16string u(s);
-  return std::wstring(u.begin(), u.end());
-}
 }  // namespace
 
 FrmChoose::FrmChoose() {
@@ -23,17 +20,16 @@ FrmChoose::FrmChoose() {
   // WS_GROUP on the first option ends CommOK's group, so the arrow keys
   // leave OK where it is; among the options PreviewKey moves, and Select
   // keeps which one is selected.
-  commOK_ = &AddButton(L"CommOK", IDC_COMMOK, L"OK", 240, 3000, 1575, 375, kOptionPoints, BS_DEFPUSHBUTTON | WS_GROUP);
-  const float tops[frmchoose::kOptionCount] = {240, 600, 960, 1320, 1680, 2040};
-  auto addOption = [&](int i) {
-    const std::wstring name = L"Option1(" + std::to_wstring(i) + L")";
-    option1_[i] = &AddOption(name.c_str(), IDC_OPTION1 + i, Wide(frmchoose::kCaptions[i]).c_str(), 240, tops[i], 1575,
-                             255, kOptionPoints);
-  };
-  for (int i : {0, 1, 3, 4, 5}) addOption(i);
-  texthif_ = &AddTextBox(L"Texthif", IDC_TEXTHIF, Wide(frmchoose::kTexthifDefault).c_str(), 480, 2400, 1215, 270,
-                         kTexthifPoints);
-  addOption(2);
+  tk::ButtonCreateArgs ok;
+  ok.name = L"CommOK", ok.id = IDC_COMMOK, ok.text = L"OK", ok.bounds = {240, 3000, 1575, 375};
+  ok.points = kOptionPoints, ok.style = BS_DEFPUSHBUTTON | WS_GROUP;
+  commOK_ = &AddButton(ok);
+  for (int i : {0, 1, 3, 4, 5}) AddSeparatorOption(i);
+  tk::TextBoxCreateArgs texthif;
+  texthif.name = L"Texthif", texthif.id = IDC_TEXTHIF, texthif.text = Wide(frmchoose::kTexthifDefault);
+  texthif.bounds = {480, 2400, 1215, 270}, texthif.points = kTexthifPoints;
+  texthif_ = &AddTextBox(texthif);
+  AddSeparatorOption(2);
   SetWindowLongPtrW(option1_[0]->hwnd, GWL_STYLE, GetWindowLongPtrW(option1_[0]->hwnd, GWL_STYLE) | WS_GROUP);
 
   Select(frmchoose::kDefaultOption);
@@ -43,11 +39,16 @@ FrmChoose::FrmChoose() {
   StyleTextBox(*this, *texthif_);
 
   // Start-up placement: centred on the screen.
-  RECT r;
-  GetWindowRect(hwnd_, &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CenterOnScreen(false);
+}
+
+void FrmChoose::AddSeparatorOption(int i) {
+  static constexpr float kTops[frmchoose::kOptionCount] = {240, 600, 960, 1320, 1680, 2040};
+  tk::OptionCreateArgs args;
+  args.name = L"Option1(" + std::to_wstring(i) + L")";
+  args.id = IDC_OPTION1 + i, args.text = Wide(frmchoose::kCaptions[i]);
+  args.bounds = {240, kTops[i], 1575, 255}, args.points = kOptionPoints;
+  option1_[i] = &AddOption(args);
 }
 
 void FrmChoose::Select(int index) {
@@ -83,8 +84,7 @@ std::u16string FrmChoose::FChoosed() const {
   std::array<bool, frmchoose::kOptionCount> selected{};
   for (int i = 0; i < frmchoose::kOptionCount; ++i)
     selected[i] = SendMessageW(option1_[i]->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
-  const std::wstring text = Text(*texthif_);
-  return frmchoose::FChoosed(selected, std::u16string(text.begin(), text.end()));
+  return frmchoose::FChoosed(selected, U16(Text(*texthif_)));
 }
 
 std::optional<std::u16string> FrmChoose::Ask(HWND disabled) {
@@ -141,3 +141,5 @@ LRESULT FrmChoose::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   // WM_CLOSE goes on to DefWindowProc, which destroys the dialog: unloaded.
   return Form::HandleMessage(msg, wp, lp);
 }
+
+}  // namespace lorvane

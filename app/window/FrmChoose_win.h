@@ -11,6 +11,8 @@
 #include "FrmChoose.h"
 #include "Toolkit_win.h"
 
+namespace lorvane {
+
 class FrmChoose : public tk::Form {
  public:
   // Creates the hidden dialog, centred on the screen, and runs its load step.
@@ -27,6 +29,8 @@ class FrmChoose : public tk::Form {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   void OnDestroyed() override;
   bool PreviewKey(HWND control, WPARAM key) override;
+  // Option1(i), at its place in the column.
+  void AddSeparatorOption(int i);
   void Select(int index);
   void Ok();
   void ShowModal(HWND disabled);
@@ -37,3 +41,5 @@ class FrmChoose : public tk::Form {
   HWND disabled_ = nullptr;
   std::optional<std::u16string> answer_;
 };
+
+}  // namespace lorvane

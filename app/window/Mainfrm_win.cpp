@@ -12,20 +12,17 @@
 #include "LocalDateTime.h"
 #include "OpenSaveDlg.h"
 #include "ProgramInfo.h"
+#include "TextWide.h"
 #include "VersionLine.h"
 #include "WordList.h"
 #include "XPstyle_win.h"
 
-using namespace lorvane;
-
+namespace lorvane {
 namespace {
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // fixed single, no maximise
 constexpr double kPathPoints = 12;
 constexpr COLORREF kLabelGreen = RGB(0, 64, 0);
 constexpr COLORREF kPathGrey = RGB(128, 128, 128);
-
-std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
-std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.end()); }
 
 // The readings group, in menu order from IDM_READINGS.
 struct ReadingsChoice {
@@ -36,6 +33,35 @@ constexpr ReadingsChoice kReadings[] = {
     {ReadingMode::Char, L"逐字（拼音库）"},
     {ReadingMode::Phrase, L"整词"},
 };
+
+// The window's buttons, path fields and their labels all use kPathPoints.
+tk::ButtonCreateArgs Button(const wchar_t* name, int id, const wchar_t* text, const tk::Bounds& bounds) {
+  tk::ButtonCreateArgs args;
+  args.name = name, args.id = id, args.text = text, args.bounds = bounds;
+  args.points = kPathPoints;
+  return args;
+}
+
+tk::TextBoxCreateArgs PathField(const wchar_t* name, int id, float top) {
+  tk::TextBoxCreateArgs args;
+  args.name = name, args.id = id, args.bounds = {600, top, 6495, 375};
+  args.points = kPathPoints;
+  return args;
+}
+
+tk::LabelCreateArgs PathLabel(const wchar_t* name, int id, const wchar_t* caption, float top) {
+  tk::LabelCreateArgs args;
+  args.name = name, args.id = id, args.text = caption, args.bounds = {600, top, 1440, 315};
+  args.points = kPathPoints, args.color = kLabelGreen, args.autoSize = true;
+  return args;
+}
+
+// A rule across the window at `top`.
+tk::LineCreateArgs Rule(const wchar_t* name, float top) {
+  tk::LineCreateArgs args;
+  args.name = name, args.x1 = 240, args.y1 = top, args.x2 = 9480, args.y2 = top;
+  return args;
+}
 }  // namespace
 
 Mainfrm::Mainfrm() {
@@ -43,29 +69,44 @@ Mainfrm::Mainfrm() {
                                              LR_DEFAULTSIZE | LR_SHARED));
   CreateForm(LORVANE_MAINFRM_CLASS, L"Lorvane", kStyle, 0, 9645, 6420, icon, nullptr);
 
-  // Drawn controls, bottom first: the picture under everything, then the
-  // labels and lines in the window's design order.
-  AddImage(L"Image1", IDR_IMAGE1, 0, 0);
-  labInfo_ = &AddLabel(L"labInfo", IDC_LABINFO, L"[1/3]正在转换文件", 4080, 3240, 1485, 255, 9,
-                       GetSysColor(COLOR_BTNTEXT), true);
-  AddLine(L"Line2", 240, 3600, 9480, 3600);
-  AddLabel(L"Label1", IDC_LABEL1, L"选择词条文件", 600, 3720, 1440, 315, kPathPoints, kLabelGreen, true);
-  AddLabel(L"Label2", IDC_LABEL2, L"设置保存路径", 600, 4680, 1440, 315, kPathPoints, kLabelGreen, true);
-  AddLine(L"Line1", 240, 5640, 9480, 5640);
+  AddDrawnControls();
+  AddWindowedControls();
+  AddFormatMenu();
+}
 
-  // Windowed controls in tab order.
-  AddButton(L"BrowseOpen", IDC_BROWSEOPEN, L"Browse", 7560, 4080, 1455, 425, kPathPoints);
-  AddButton(L"BrowseSave", IDC_BROWSESAVE, L"Browse", 7560, 5040, 1455, 425, kPathPoints);
-  textInPath_ = &AddTextBox(L"TextInPath", IDC_TEXTINPATH, L"", 600, 4080, 6495, 375, kPathPoints);
-  textOutPath_ = &AddTextBox(L"TextOutPath", IDC_TEXTOUTPATH, L"", 600, 5040, 6495, 375, kPathPoints);
+// Bottom first: the picture under everything, then the labels and lines in
+// the window's design order.
+void Mainfrm::AddDrawnControls() {
+  tk::ImageCreateArgs image;
+  image.name = L"Image1";
+  image.resourceId = IDR_IMAGE1;
+  AddImage(image);
+  tk::LabelCreateArgs info;
+  info.name = L"labInfo";
+  info.id = IDC_LABINFO;
+  info.text = L"[1/3]正在转换文件";
+  info.bounds = {4080, 3240, 1485, 255};
+  info.autoSize = true;
+  labInfo_ = &AddLabel(info);
+  AddLine(Rule(L"Line2", 3600));
+  AddLabel(PathLabel(L"Label1", IDC_LABEL1, L"选择词条文件", 3720));
+  AddLabel(PathLabel(L"Label2", IDC_LABEL2, L"设置保存路径", 4680));
+  AddLine(Rule(L"Line1", 5640));
+}
+
+// In tab order: the Browse buttons, the path fields, then the bottom row.
+void Mainfrm::AddWindowedControls() {
+  AddButton(Button(L"BrowseOpen", IDC_BROWSEOPEN, L"Browse", {7560, 4080, 1455, 425}));
+  AddButton(Button(L"BrowseSave", IDC_BROWSESAVE, L"Browse", {7560, 5040, 1455, 425}));
+  textInPath_ = &AddTextBox(PathField(L"TextInPath", IDC_TEXTINPATH, 4080));
+  textOutPath_ = &AddTextBox(PathField(L"TextOutPath", IDC_TEXTOUTPATH, 5040));
   SetColor(*textInPath_, kPathGrey);
   SetColor(*textOutPath_, kPathGrey);
-  AddButton(L"cmdGo", IDC_CMDGO, L"GO", 7560, 5880, 1455, 375, kPathPoints);
-  AddButton(L"cmdAbout", IDC_CMDABOUT, L"About", 3960, 5880, 1455, 375, kPathPoints);
-  AddButton(L"cmdHP", IDC_CMDHP, L"homepage", 2280, 5880, 1455, 375, kPathPoints);
-  AddButton(L"cmdNew", IDC_CMDNEW, L"new", 600, 5880, 1455, 375, kPathPoints);
-  AddButton(L"cmdExit", IDC_CMDEXIT, L"Exit", 5640, 5880, 1455, 375, kPathPoints);
-  AddFormatMenu();
+  AddButton(Button(L"cmdGo", IDC_CMDGO, L"GO", {7560, 5880, 1455, 375}));
+  AddButton(Button(L"cmdAbout", IDC_CMDABOUT, L"About", {3960, 5880, 1455, 375}));
+  AddButton(Button(L"cmdHP", IDC_CMDHP, L"homepage", {2280, 5880, 1455, 375}));
+  AddButton(Button(L"cmdNew", IDC_CMDNEW, L"new", {600, 5880, 1455, 375}));
+  AddButton(Button(L"cmdExit", IDC_CMDEXIT, L"Exit", {5640, 5880, 1455, 375}));
 }
 
 // The formats as the core lists them, its own first; the readings start at
@@ -118,11 +159,7 @@ void Mainfrm::Load() {
 }
 
 void Mainfrm::Show() {
-  RECT r;
-  GetWindowRect(hwnd_, &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER);
+  CenterOnScreen(true);
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   UpdateWindow(hwnd_);
 }
@@ -232,3 +269,5 @@ void Mainfrm::HandleWaitingInput() {
 }
 
 std::u16string Mainfrm::NowText() { return LocalDateTimeText(); }
+
+}  // namespace lorvane

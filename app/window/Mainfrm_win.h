@@ -11,7 +11,9 @@
 #include "Toolkit.h"
 #include "Toolkit_win.h"
 
-class Mainfrm : public tk::Form, public lorvane::ConvertHost {
+namespace lorvane {
+
+class Mainfrm : public tk::Form, public ConvertHost {
  public:
   // Creates the hidden window with its controls.
   Mainfrm();
@@ -36,6 +38,8 @@ class Mainfrm : public tk::Form, public lorvane::ConvertHost {
   void BrowseSaveClick();
   // The system menu's format and readings groups, and a choice from them
   // (a WM_SYSCOMMAND or, from Wine's submenus, a WM_COMMAND id).
+  void AddDrawnControls();
+  void AddWindowedControls();
   void AddFormatMenu();
   bool OnSystemChoice(WPARAM command);
   void ShowChoices();
@@ -46,10 +50,12 @@ class Mainfrm : public tk::Form, public lorvane::ConvertHost {
   tk::Control* labInfo_ = nullptr;
   tk::Control* textInPath_ = nullptr;
   tk::Control* textOutPath_ = nullptr;
-  lorvane::RunState run_;
+  RunState run_;
   HMENU formatMenu_ = nullptr;
   HMENU readingsMenu_ = nullptr;
   std::unique_ptr<FrmChoose> frmChoose_;
   // At most one input-state query per 10 ms of tick count: see InputPending.
   tk::InputCheckThrottle inputCheck_{10};
 };
+
+}  // namespace lorvane

@@ -2,6 +2,8 @@
 
 #include "AnsiCodePage.h"
 
+namespace lorvane {
+
 namespace {
 
 std::u16string TrimBlanks(const std::u16string& text) {
@@ -56,3 +58,5 @@ bool OpenSaveDlg::Show(DialogKind kind, uintptr_t hOwner, const SystemDialog& sy
   DialogTitle.clear();
   return confirmed;
 }
+
+}  // namespace lorvane

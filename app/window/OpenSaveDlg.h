@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace lorvane {
+
 // The OPENFILENAME record in its 76-byte form, with its texts as the ANSI
 // bytes handed to the system (each buffer exactly as long as it is declared).
 struct OpenSaveRecord {
@@ -55,3 +57,5 @@ class OpenSaveDlg {
   static SystemDialog PlatformDialog();
   static uintptr_t ModuleInstance();
 };
+
+}  // namespace lorvane

@@ -5,6 +5,8 @@
 
 #include "OpenSaveDlg.h"
 
+namespace lorvane {
+
 // The 76-byte form ends after the template name (OPENFILENAME_SIZE_VERSION_400A,
 // which is not a constant expression in these headers).
 static_assert(offsetof(OPENFILENAMEA, lpTemplateName) + sizeof(LPCSTR) == OpenSaveRecord::kSize,
@@ -32,3 +34,5 @@ OpenSaveDlg::SystemDialog OpenSaveDlg::PlatformDialog() {
     return ok;
   };
 }
+
+}  // namespace lorvane

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tk {
+namespace lorvane::tk {
 
 int TwipsToPixels(double twips, int dpi) { return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch)); }
 
@@ -42,4 +42,4 @@ bool InputCheckThrottle::Due(uint32_t now) {
   return true;
 }
 
-}  // namespace tk
+}  // namespace lorvane::tk

@@ -1,6 +1,7 @@
-// The portable half of the window-toolkit layer: unit conversions, the
-// choice of a substitute face and the cheap between-words input check. The
-// Win32 half (Toolkit_win.h) builds on these; they are tested natively.
+// The portable half of the window-toolkit layer: unit conversions, the kinds
+// of control, centring, the choice of a substitute face, the system menu's
+// choice ids and the cheap between-words input check. The Win32 half
+// (Toolkit_win.h) builds on these; they are tested natively.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +9,20 @@
 #include <string>
 #include <vector>
 
-namespace tk {
+namespace lorvane::tk {
 
 constexpr int kTwipsPerInch = 1440;
+
+// The kinds of control. Text boxes, buttons, option buttons and picture
+// boxes are child windows; the others are drawn by their form.
+enum class Kind { Label, Line, Shape, Image, TextBox, Button, Option, PictureBox };
+constexpr bool IsDrawn(Kind kind) {
+  return kind == Kind::Label || kind == Kind::Line || kind == Kind::Shape || kind == Kind::Image;
+}
+
+// Where a window of `size` pixels starts so that it is centred on a screen of
+// `screen` pixels (negative when it is the larger).
+constexpr int CenteredStart(int screen, int size) { return (screen - size) / 2; }
 
 // Twips to device pixels at `dpi` dots per inch, rounded to the nearest
 // pixel (15 twips a pixel at 96 DPI).
@@ -58,4 +70,7 @@ class InputCheckThrottle {
   bool started_ = false;
 };
 
-}  // namespace tk
+}  // namespace lorvane::tk
+
+// The end-to-end tests, outside the program, name the portable toolkit so.
+namespace tk = lorvane::tk;

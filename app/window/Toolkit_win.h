@@ -10,10 +10,13 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace tk {
+#include "Toolkit.h"
+
+namespace lorvane::tk {
 
 // The screen's real DPI (LOGPIXELSX), read once; the program is DPI-aware.
 int Dpi();
@@ -25,7 +28,6 @@ const std::wstring& FaceName();
 // once per size and kept for the program's life.
 HFONT Font(double points);
 
-enum class Kind { Label, Line, Shape, Image, TextBox, Button, Option, PictureBox };
 enum class BorderStyle { None, FixedSingle };
 
 struct Control {
@@ -44,6 +46,49 @@ struct Control {
   Control* container = nullptr;  // null: the form itself
 };
 
+// Twips in the control's container.
+struct Bounds {
+  float left = 0, top = 0, width = 0, height = 0;
+};
+
+// What a control is made from: set the fields that differ from the
+// defaults, then hand it to the form's Add call. Every name is unique in its
+// form, whatever the case; `id` is the control id other processes find it by.
+struct TextControlArgs {
+  std::wstring name;
+  int id = 0;
+  std::wstring text;  // a label's caption
+  Bounds bounds;
+  double points = 9;  // the font's size
+};
+struct ButtonCreateArgs : TextControlArgs {
+  DWORD style = BS_PUSHBUTTON;  // added to WS_CHILD | WS_VISIBLE | WS_TABSTOP
+};
+struct OptionCreateArgs : TextControlArgs {};
+struct TextBoxCreateArgs : TextControlArgs {};
+struct LabelCreateArgs : TextControlArgs {
+  std::optional<COLORREF> color;  // none: the system's button text colour
+  bool autoSize = false;          // sized to its caption, growing to the right
+};
+struct PictureBoxCreateArgs {
+  std::wstring name;
+  Bounds bounds;
+  Control* container = nullptr;  // null: the form
+};
+struct LineCreateArgs {
+  std::wstring name;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+struct ShapeCreateArgs {
+  std::wstring name;
+  Bounds bounds;
+};
+struct ImageCreateArgs {
+  std::wstring name;
+  int resourceId = 0;  // a JPEG (RCDATA), sized to its picture at 15 twips a pixel
+  float left = 0, top = 0;
+};
+
 class Form {
  public:
   Form() = default;
@@ -55,21 +100,15 @@ class Form {
   bool Loaded() const { return hwnd_ != nullptr; }
 
   // Windowed controls, created in tab order (the order of the calls).
-  Control& AddButton(const wchar_t* name, int id, const wchar_t* text, float left, float top, float width, float height,
-                     double points, DWORD style = BS_PUSHBUTTON);
-  Control& AddTextBox(const wchar_t* name, int id, const wchar_t* text, float left, float top, float width,
-                      float height, double points);
-  Control& AddOption(const wchar_t* name, int id, const wchar_t* text, float left, float top, float width, float height,
-                     double points);
-  Control& AddPictureBox(const wchar_t* name, float left, float top, float width, float height,
-                         Control* container = nullptr);
+  Control& AddButton(const ButtonCreateArgs& args);
+  Control& AddTextBox(const TextBoxCreateArgs& args);
+  Control& AddOption(const OptionCreateArgs& args);
+  Control& AddPictureBox(const PictureBoxCreateArgs& args);
   // Controls drawn by the form, each on top of those added before it.
-  Control& AddLabel(const wchar_t* name, int id, const wchar_t* caption, float left, float top, float width,
-                    float height, double points, COLORREF color, bool autoSize);
-  Control& AddLine(const wchar_t* name, float x1, float y1, float x2, float y2);
-  Control& AddShape(const wchar_t* name, float left, float top, float width, float height);
-  // A JPEG resource (RCDATA), sized to its picture at 15 twips a pixel.
-  Control& AddImage(const wchar_t* name, int resourceId, float left, float top);
+  Control& AddLabel(const LabelCreateArgs& args);
+  Control& AddLine(const LineCreateArgs& args);
+  Control& AddShape(const ShapeCreateArgs& args);
+  Control& AddImage(const ImageCreateArgs& args);
 
   // The control of that name; a Failure when there is none.
   Control& Find(const std::wstring& name);
@@ -104,6 +143,9 @@ class Form {
   float LeftTwips() const;
   float OuterWidthTwips() const;
   void MoveLeftTwips(float left);
+  // Centred on the screen, its size kept; without `activate` the active
+  // window stays active.
+  void CenterOnScreen(bool activate);
 
  protected:
   // Makes the hidden top-level window with a client area of the given size
@@ -121,8 +163,17 @@ class Form {
   HWND hwnd_ = nullptr;
 
  private:
+  // Marks a form's window, so that the message loop finds the form.
+  static constexpr wchar_t kFormMark[] = L"LorvaneForm";
+
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  Control& Register(Kind kind, const wchar_t* name);
+  LRESULT ColorChild(UINT msg, HDC dc, HWND child);
+  LRESULT Activate(UINT msg, WPARAM wp, LPARAM lp);
+  Control& Register(Kind kind, const std::wstring& name);
+  // A visible child window in tab order, in the args' font.
+  Control& AddWindowed(Kind kind, const wchar_t* windowClass, DWORD exStyle, DWORD style, const TextControlArgs& args);
+  HWND CreateChild(const wchar_t* windowClass, DWORD exStyle, DWORD style, const std::wstring& text,
+                   const Bounds& bounds, HWND parent, int id) const;
   HWND ChildParent(const Control* container) const;
   RECT PaintedRect(const Control& c) const;
   void Invalidate(const Control& c);
@@ -148,4 +199,4 @@ void HandlePendingMessages();
 // the program's name, then the process ends with exit code 1.
 [[noreturn]] void ReportAndEnd(const std::string& utf8Description);
 
-}  // namespace tk
+}  // namespace lorvane::tk

@@ -1,6 +1,6 @@
 #include "XPstyle.h"
 
-namespace xpstyle {
+namespace lorvane::xpstyle {
 
 Rect FrameAround(const Rect& b) { return {b.left - 30, b.top - 30, b.width + 60, b.height + 60}; }
 
@@ -14,4 +14,4 @@ std::u16string FrameName(const std::u16string& textBox) { return textBox + u"lin
 std::u16string LightLineName(const std::u16string& line) { return line + u"Line"; }
 std::u16string ClipBoxName(const std::u16string& button) { return button + u"PIC"; }
 
-}  // namespace xpstyle
+}  // namespace lorvane::xpstyle

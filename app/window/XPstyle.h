@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace xpstyle {
+namespace lorvane::xpstyle {
 
 // Red, green, blue, 0 to 255 each.
 struct Rgb {
@@ -52,4 +52,4 @@ std::u16string FrameName(const std::u16string& textBox);
 std::u16string LightLineName(const std::u16string& line);
 std::u16string ClipBoxName(const std::u16string& button);
 
-}  // namespace xpstyle
+}  // namespace lorvane::xpstyle

@@ -2,19 +2,21 @@
 
 #include <string>
 
+#include "TextWide.h"
 #include "XPstyle.h"
 
+namespace lorvane {
 namespace {
 
-std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.end()); }
-std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
 COLORREF Color(xpstyle::Rgb c) { return RGB(c.r, c.g, c.b); }
 xpstyle::Rect Bounds(const tk::Control& c) { return {c.left, c.top, c.width, c.height}; }
 
 }  // namespace
 
 void StyleLine(tk::Form& mainfrm, tk::Control& line) {
-  tk::Control& light = mainfrm.AddLine(Wide(xpstyle::LightLineName(U16(line.name))).c_str(), 0, 0, 0, 0);
+  tk::LineCreateArgs args;
+  args.name = Wide(xpstyle::LightLineName(U16(line.name)));
+  tk::Control& light = mainfrm.AddLine(args);
   mainfrm.SetColor(line, Color(xpstyle::kLineColor));
   const xpstyle::LineEnds ends = xpstyle::LightCopy({line.x1, line.y1, line.x2, line.y2});
   mainfrm.SetLineEnds(light, ends.x1, ends.y1, ends.x2, ends.y2);
@@ -25,7 +27,9 @@ void StyleLine(tk::Form& mainfrm, tk::Control& line) {
 
 void StyleTextBox(tk::Form& window, tk::Control& textBox) {
   window.SetBorderStyle(textBox, tk::BorderStyle::None);
-  tk::Control& frame = window.AddShape(Wide(xpstyle::FrameName(U16(textBox.name))).c_str(), 0, 0, 0, 0);
+  tk::ShapeCreateArgs args;
+  args.name = Wide(xpstyle::FrameName(U16(textBox.name)));
+  tk::Control& frame = window.AddShape(args);
   window.SetContainer(frame, textBox.container);
   const xpstyle::Rect r = xpstyle::FrameAround(Bounds(textBox));
   window.Move(frame, r.left, r.top, r.width, r.height);
@@ -38,8 +42,10 @@ void StyleTextBox(tk::Form& window, tk::Control& textBox) {
 
 void StyleButton(tk::Form& window, tk::Control& button) {
   const xpstyle::ClipLayout layout = xpstyle::ClipButton(Bounds(button));
-  tk::Control& box =
-      window.AddPictureBox(Wide(xpstyle::ClipBoxName(U16(button.name))).c_str(), 0, 0, 0, 0, button.container);
+  tk::PictureBoxCreateArgs args;
+  args.name = Wide(xpstyle::ClipBoxName(U16(button.name)));
+  args.container = button.container;
+  tk::Control& box = window.AddPictureBox(args);
   window.SetBorderStyle(box, tk::BorderStyle::None);
   window.Move(box, layout.box.left, layout.box.top, layout.box.width, layout.box.height);
   window.SetVisible(box, true);
@@ -47,3 +53,5 @@ void StyleButton(tk::Form& window, tk::Control& button) {
   window.Move(button, layout.buttonInBox.left, layout.buttonInBox.top, layout.buttonInBox.width,
               layout.buttonInBox.height);
 }
+
+}  // namespace lorvane

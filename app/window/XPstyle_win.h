@@ -6,6 +6,8 @@
 
 #include "Toolkit_win.h"
 
+namespace lorvane {
+
 // A grey-blue line with a near-white copy just below it: an etched groove.
 // The copy goes on `mainfrm`, the window whose lines the program styles.
 void StyleLine(tk::Form& mainfrm, tk::Control& line);
@@ -14,3 +16,5 @@ void StyleTextBox(tk::Form& window, tk::Control& textBox);
 // Moved into a borderless box 40 twips smaller, which cuts the button's
 // raised edge away; it keeps its clicks, focus and place in the tab order.
 void StyleButton(tk::Form& window, tk::Control& button);
+
+}  // namespace lorvane

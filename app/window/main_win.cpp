@@ -12,7 +12,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   try {
     // Lives until the process ends: Exit and close call ExitProcess.
-    auto* mainfrm = new Mainfrm();
+    auto* mainfrm = new lorvane::Mainfrm();
     try {
       mainfrm->Load();
     } catch (...) {
@@ -22,7 +22,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     mainfrm->Show();
   } catch (const std::exception& e) {
     // A missing Halvik.dll or MAJOR: reported, and no window appears.
-    tk::ReportAndEnd(std::string("Lorvane 无法启动：") + e.what());
+    lorvane::tk::ReportAndEnd(std::string("Lorvane 无法启动：") + e.what());
   }
-  tk::RunMessageLoop();
+  lorvane::tk::RunMessageLoop();
 }

@@ -4,6 +4,8 @@
 
 #include "AnsiCodePage.h"
 
+using namespace lorvane;
+
 namespace {
 void AppendUnits(std::string& out, const std::u16string& units) {
   char buf[8];

@@ -12,6 +12,8 @@
 #include "AnsiCodePage.h"
 #include "CodePageListing.h"
 
+using namespace lorvane;
+
 namespace {
 struct DecodeCase {
   const char* why;

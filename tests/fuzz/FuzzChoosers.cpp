@@ -11,6 +11,8 @@
 #include "OpenSaveDlg.h"
 #include "TextUtf8.h"
 
+using namespace lorvane;
+
 namespace {
 std::vector<std::string> Fields(const uint8_t* data, size_t size, size_t count) {
   std::vector<std::string> fields(1);

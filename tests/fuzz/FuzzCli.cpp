@@ -23,7 +23,6 @@
 #include "TextUtf8.h"
 
 namespace fs = std::filesystem;
-
 namespace lorvane {
 namespace {
 const char kList[] = "\xD6\xD0\xB9\xFA\r\n\xB4\xCA\xD3\xEF";  // 中国, 词语 in GBK

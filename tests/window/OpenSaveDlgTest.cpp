@@ -6,6 +6,8 @@
 
 #include "OpenSaveDlg.h"
 
+using namespace lorvane;
+
 namespace {
 
 using namespace std::string_literals;
@@ -71,32 +73,38 @@ TEST(OpenSaveDlgRecord, FilledForSaveWithItsDefaultExtensionAndTitle) {
   EXPECT_EQ(r.initialDir, "C:\\words");
 }
 
-TEST(OpenSaveDlgRecord, FiltersTitlesAndOfferedNames) {
-  const struct {
-    const char16_t* filter;
-    const char16_t* title;
-    const char16_t* filename;
-    std::string expectFilter, expectTitle, expectFileStart;
-  } cases[] = {
-      // No bar: passed unchanged, still ending in the empty entry.
-      {u"*.txt", u"", u"", "*.txt\0\0"s, "\xB4\xF2\xBF\xAA", "\0 "s},
-      // Several entries, every bar replaced.
-      {u"A|*.a|B|*.b", u"Pick", u"", "A\0*.a\0B\0*.b\0\0"s, "Pick", "\0 "s},
-      // An offered name stands first, ended by its NUL, then blanks.
-      {u"", u"", u"a.txt", "\0\0"s, "\xB4\xF2\xBF\xAA", "a.txt\0 "s},
-  };
-  for (const auto& c : cases) {
-    OpenSaveDlg dlg;
-    dlg.Filter = c.filter;
-    dlg.DialogTitle = c.title;
-    dlg.Filename = c.filename;
-    const OpenSaveRecord r = dlg.Fill(DialogKind::Open, 0);
-    EXPECT_EQ(r.filter, c.expectFilter);
-    EXPECT_EQ(r.title, c.expectTitle);
-    EXPECT_EQ(r.file.substr(0, c.expectFileStart.size()), c.expectFileStart);
-    EXPECT_EQ(r.file.size(), 255u);
-  }
+struct FillCase {
+  const char* what;
+  const char16_t* filter;
+  const char16_t* title;
+  const char16_t* filename;
+  std::string expectFilter, expectTitle, expectFileStart;
+};
+
+class OpenSaveDlgFill : public testing::TestWithParam<FillCase> {};
+
+TEST_P(OpenSaveDlgFill, FiltersTitlesAndOfferedNames) {
+  const FillCase& c = GetParam();
+  OpenSaveDlg dlg;
+  dlg.Filter = c.filter;
+  dlg.DialogTitle = c.title;
+  dlg.Filename = c.filename;
+  const OpenSaveRecord r = dlg.Fill(DialogKind::Open, 0);
+  EXPECT_EQ(r.filter, c.expectFilter);
+  EXPECT_EQ(r.title, c.expectTitle);
+  EXPECT_EQ(r.file.substr(0, c.expectFileStart.size()), c.expectFileStart);
+  EXPECT_EQ(r.file.size(), 255u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Records, OpenSaveDlgFill,
+                         testing::Values(
+                             // No bar: passed unchanged, still ending in the empty entry.
+                             FillCase{"NoBar", u"*.txt", u"", u"", "*.txt\0\0"s, "\xB4\xF2\xBF\xAA", "\0 "s},
+                             // Several entries, every bar replaced.
+                             FillCase{"EveryBar", u"A|*.a|B|*.b", u"Pick", u"", "A\0*.a\0B\0*.b\0\0"s, "Pick", "\0 "s},
+                             // An offered name stands first, ended by its NUL, then blanks.
+                             FillCase{"OfferedName", u"", u"", u"a.txt", "\0\0"s, "\xB4\xF2\xBF\xAA", "a.txt\0 "s}),
+                         [](const testing::TestParamInfo<FillCase>& tested) { return std::string(tested.param.what); });
 
 TEST(OpenSaveDlgRecord, AnOfferedNameIsCutToTheBuffer) {
   OpenSaveDlg dlg;
@@ -105,18 +113,23 @@ TEST(OpenSaveDlgRecord, AnOfferedNameIsCutToTheBuffer) {
   EXPECT_EQ(r.file, std::string(254, 'x') + '\0');
 }
 
-TEST(OpenSaveDlgShow, AConfirmedChoiceFillsFilenameAndFileTitle) {
-  for (DialogKind kind : {DialogKind::Open, DialogKind::Save}) {
-    ScriptedDialog system("C:\\\xB4\xCA\\list.txt", "list.txt");  // C:\词\list.txt
-    OpenSaveDlg dlg;
-    dlg.DialogTitle = u"Pick";
-    EXPECT_TRUE(dlg.Show(kind, 1, system.Fn()));
-    EXPECT_EQ(system.kind, kind);
-    EXPECT_EQ(dlg.Filename, u"C:\\词\\list.txt");
-    EXPECT_EQ(dlg.FileTitle, u"list.txt");
-    EXPECT_EQ(dlg.DialogTitle, u"");
-  }
+class OpenSaveDlgConfirmed : public testing::TestWithParam<DialogKind> {};
+
+TEST_P(OpenSaveDlgConfirmed, FillsFilenameAndFileTitle) {
+  ScriptedDialog system("C:\\\xB4\xCA\\list.txt", "list.txt");  // C:\词\list.txt
+  OpenSaveDlg dlg;
+  dlg.DialogTitle = u"Pick";
+  EXPECT_TRUE(dlg.Show(GetParam(), 1, system.Fn()));
+  EXPECT_EQ(system.kind, GetParam());
+  EXPECT_EQ(dlg.Filename, u"C:\\词\\list.txt");
+  EXPECT_EQ(dlg.FileTitle, u"list.txt");
+  EXPECT_EQ(dlg.DialogTitle, u"");
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OpenSaveDlgConfirmed, testing::Values(DialogKind::Open, DialogKind::Save),
+                         [](const testing::TestParamInfo<DialogKind>& tested) {
+                           return std::string(tested.param == DialogKind::Open ? "Open" : "Save");
+                         });
 
 TEST(OpenSaveDlgShow, CancelChangesNothingButTheTitle) {
   ScriptedDialog system;  // cancels

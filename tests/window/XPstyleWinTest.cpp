@@ -9,6 +9,8 @@
 #include "Toolkit_win.h"
 #include "XPstyle_win.h"
 
+using namespace lorvane;
+
 namespace {
 
 // A hidden form holding one control of each styled kind, at the main
@@ -17,15 +19,26 @@ class TestForm : public tk::Form {
  public:
   TestForm() {
     CreateForm(L"LorvaneXPstyleTest", L"XPstyle", WS_OVERLAPPEDWINDOW, 0, 9645, 6420, nullptr, nullptr);
-    line = &AddLine(L"Line2", 240, 3600, 9480, 3600);
-    button = &AddButton(L"BrowseOpen", 101, L"Browse", 7560, 4080, 1455, 425, 12);
-    textBox = &AddTextBox(L"TextInPath", 103, L"", 600, 4080, 6495, 375, 12);
-    after = &AddButton(L"cmdGo", 105, L"GO", 7560, 5880, 1455, 375, 12);
+    tk::LineCreateArgs line2;
+    line2.name = L"Line2", line2.x1 = 240, line2.y1 = 3600, line2.x2 = 9480, line2.y2 = 3600;
+    line = &AddLine(line2);
+    button = &AddButton(Button(L"BrowseOpen", 101, L"Browse", {7560, 4080, 1455, 425}));
+    tk::TextBoxCreateArgs path;
+    path.name = L"TextInPath", path.id = 103, path.bounds = {600, 4080, 6495, 375}, path.points = 12;
+    textBox = &AddTextBox(path);
+    after = &AddButton(Button(L"cmdGo", 105, L"GO", {7560, 5880, 1455, 375}));
   }
   tk::Control* line;
   tk::Control* button;
   tk::Control* textBox;
   tk::Control* after;
+
+ private:
+  static tk::ButtonCreateArgs Button(const wchar_t* name, int id, const wchar_t* text, const tk::Bounds& bounds) {
+    tk::ButtonCreateArgs args;
+    args.name = name, args.id = id, args.text = text, args.bounds = bounds, args.points = 12;
+    return args;
+  }
 };
 
 void ExpectBounds(const tk::Control& c, float left, float top, float width, float height) {
@@ -78,24 +91,33 @@ TEST(XPstyleRoutines, CompanionsTakeTheirPlacesNamesAndColours) {
   EXPECT_EQ(GetNextDlgTabItem(form.Hwnd(), form.button->hwnd, FALSE), form.textBox->hwnd);
 }
 
-TEST(XPstyleRoutines, SecondCompanionUnderANameInUseIsRefused) {
-  struct {
-    const char* what;
-    void (*style)(tk::Form&, tk::Control&);
-    tk::Control* TestForm::*target;
-  } const cases[] = {
-      {"StyleLine", StyleLine, &TestForm::line},
-      {"StyleTextBox", StyleTextBox, &TestForm::textBox},
-      {"StyleButton", StyleButton, &TestForm::button},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    TestForm form;
-    c.style(form, *(form.*c.target));
-    EXPECT_THROW(c.style(form, *(form.*c.target)), Failure);
-  }
-  // Names are compared as the toolkit does, without regard to case.
+struct RefusalCase {
+  const char* what;
+  void (*style)(tk::Form&, tk::Control&);
+  tk::Control* TestForm::*target;
+};
+
+class XPstyleRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(XPstyleRefusal, SecondCompanionUnderANameInUseIsRefused) {
   TestForm form;
-  form.AddShape(L"TEXTINPATHLINE", 0, 0, 10, 10);
+  GetParam().style(form, *(form.*GetParam().target));
+  EXPECT_THROW(GetParam().style(form, *(form.*GetParam().target)), Failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routines, XPstyleRefusal,
+                         testing::Values(RefusalCase{"StyleLine", StyleLine, &TestForm::line},
+                                         RefusalCase{"StyleTextBox", StyleTextBox, &TestForm::textBox},
+                                         RefusalCase{"StyleButton", StyleButton, &TestForm::button}),
+                         [](const testing::TestParamInfo<RefusalCase>& tested) {
+                           return std::string(tested.param.what);
+                         });
+
+// Names are compared as the toolkit does, without regard to case.
+TEST(XPstyleRoutines, ACompanionNameInAnotherCaseIsRefused) {
+  TestForm form;
+  tk::ShapeCreateArgs shape;
+  shape.name = L"TEXTINPATHLINE", shape.bounds = {0, 0, 10, 10};
+  form.AddShape(shape);
   EXPECT_THROW(StyleTextBox(form, *form.textBox), Failure);
 }
