@@ -26,8 +26,9 @@ include(GoogleTest)
 # Under Wine CTest lists them before the tests run, and again only once the
 # program has changed, since listing needs Wine (and a build machine may have
 # none); each case then starts the program on its own, a second or so under
-# Wine. EMULATOR runs the program and its cases (default: the toolchain's
-# Wine runner); PROPERTIES go to every case.
+# Wine. A parameterised case is named by its index or its name, never by
+# its value's bytes. EMULATOR runs the program and its cases (default: the
+# toolchain's Wine runner); PROPERTIES go to every case.
 function(lorvane_discover_gtests target)
   cmake_parse_arguments(T "" "WORKING_DIRECTORY" "LABELS;EMULATOR;PROPERTIES" ${ARGN})
   if(NOT T_WORKING_DIRECTORY)
@@ -41,7 +42,7 @@ function(lorvane_discover_gtests target)
     set(mode PRE_TEST)
   endif()
   gtest_discover_tests(${target} WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
-    TEST_LIST ${target}_TESTS DISCOVERY_TIMEOUT 120 DISCOVERY_MODE ${mode}
+    TEST_LIST ${target}_TESTS DISCOVERY_TIMEOUT 120 DISCOVERY_MODE ${mode} NO_PRETTY_VALUES
     PROPERTIES ${T_PROPERTIES})
   # The labels are set on the discovered cases afterwards: a list of labels
   # given to gtest_discover_tests's PROPERTIES keeps only its first.

@@ -19,7 +19,7 @@ namespace {
 // of its own and joins it itself, so that finding windows, SendInput and
 // the foreground all stay among its own. Empty when the thread cannot join
 // (it already has windows): the shared desktop is used then.
-const std::wstring &OwnDesktop() {
+const std::wstring& OwnDesktop() {
   static const std::wstring name = [] {
     const std::wstring desk = L"lorvane-driver-" + std::to_wstring(GetCurrentProcessId());
     HDESK handle = CreateDesktopW(desk.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
@@ -30,21 +30,21 @@ const std::wstring &OwnDesktop() {
 }
 }  // namespace
 
-Lorvane::Lorvane(const std::wstring &exe) : process_(StartArgs{exe, L"", L"", L"", OwnDesktop(), false}) {
+Lorvane::Lorvane(const std::wstring& exe) : process_(StartArgs{exe, L"", L"", L"", OwnDesktop(), false}) {
   if (process_.Started()) WaitForInputIdle(process_.Handle(), 15000);
 }
 
 namespace {
 struct TopSearch {
   DWORD pid;
-  const wchar_t *cls;
-  const wchar_t *caption;
+  const wchar_t* cls;
+  const wchar_t* caption;
   bool visibleOnly;
   HWND found;
 };
 
 BOOL CALLBACK MatchTop(HWND hwnd, LPARAM param) {
-  auto *s = reinterpret_cast<TopSearch *>(param);
+  auto* s = reinterpret_cast<TopSearch*>(param);
   DWORD pid = 0;
   GetWindowThreadProcessId(hwnd, &pid);
   if (pid != s->pid || (s->visibleOnly && !IsWindowVisible(hwnd))) return TRUE;
@@ -57,7 +57,7 @@ BOOL CALLBACK MatchTop(HWND hwnd, LPARAM param) {
 }
 }  // namespace
 
-HWND Lorvane::TopWindow(const wchar_t *cls, const wchar_t *caption, bool visibleOnly) const {
+HWND Lorvane::TopWindow(const wchar_t* cls, const wchar_t* caption, bool visibleOnly) const {
   TopSearch s{process_.Pid(), cls, caption, visibleOnly, nullptr};
   EnumWindows(MatchTop, reinterpret_cast<LPARAM>(&s));
   return s.found;
@@ -66,12 +66,12 @@ HWND Lorvane::TopWindow(const wchar_t *cls, const wchar_t *caption, bool visible
 namespace {
 struct AllTop {
   DWORD pid;
-  const wchar_t *cls;
+  const wchar_t* cls;
   std::vector<HWND> found;
 };
 
 BOOL CALLBACK CollectTop(HWND hwnd, LPARAM param) {
-  auto *s = reinterpret_cast<AllTop *>(param);
+  auto* s = reinterpret_cast<AllTop*>(param);
   DWORD pid = 0;
   GetWindowThreadProcessId(hwnd, &pid);
   wchar_t cls[64] = {};
@@ -81,13 +81,13 @@ BOOL CALLBACK CollectTop(HWND hwnd, LPARAM param) {
 }
 }  // namespace
 
-std::vector<HWND> Lorvane::TopWindows(const wchar_t *cls) const {
+std::vector<HWND> Lorvane::TopWindows(const wchar_t* cls) const {
   AllTop s{process_.Pid(), cls, {}};
   EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&s));
   return s.found;
 }
 
-bool WaitUntil(const std::function<bool()> &ready, DWORD ms) {
+bool WaitUntil(const std::function<bool()>& ready, DWORD ms) {
   const DWORD start = GetTickCount();
   for (;;) {
     if (ready()) return true;
@@ -114,7 +114,7 @@ std::wstring StoredText(HWND hwnd) {
   return std::wstring(buf, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
-void SetText(HWND hwnd, const std::wstring &text) {
+void SetText(HWND hwnd, const std::wstring& text) {
   DWORD_PTR r = 0;
   SendMessageTimeoutW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 10000, &r);
 }
@@ -137,12 +137,12 @@ constexpr int kAnyId = -1;
 
 struct ItemSearch {
   int id;
-  const wchar_t *cls;
+  const wchar_t* cls;
   HWND found;
 };
 
 BOOL CALLBACK MatchItem(HWND hwnd, LPARAM param) {
-  auto *s = reinterpret_cast<ItemSearch *>(param);
+  auto* s = reinterpret_cast<ItemSearch*>(param);
   if (s->id != kAnyId && GetDlgCtrlID(hwnd) != s->id) return TRUE;
   wchar_t cls[64] = {};
   GetClassNameW(hwnd, cls, 64);
@@ -152,7 +152,7 @@ BOOL CALLBACK MatchItem(HWND hwnd, LPARAM param) {
 }
 }  // namespace
 
-HWND Item(HWND root, int id, const wchar_t *cls) {
+HWND Item(HWND root, int id, const wchar_t* cls) {
   // EnumChildWindows walks every descendant, parents before their children.
   ItemSearch s{id, cls, nullptr};
   EnumChildWindows(root, MatchItem, reinterpret_cast<LPARAM>(&s));
@@ -170,7 +170,7 @@ std::vector<std::wstring> ComboItems(HWND combo) {
   std::vector<std::wstring> items;
   DWORD_PTR count = 0;
   if (!SendMessageTimeoutW(combo, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 10000, &count)) return items;
-  for (DWORD_PTR i = 0; i<count &&static_cast<LONG_PTR>(count)> 0; ++i) {
+  for (DWORD_PTR i = 0; i<count&& static_cast<LONG_PTR>(count)> 0; ++i) {
     DWORD_PTR len = 0;
     SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 10000, &len);
     if (static_cast<LONG_PTR>(len) < 0) break;
@@ -183,7 +183,7 @@ std::vector<std::wstring> ComboItems(HWND combo) {
   return items;
 }
 
-HWND FileDialog(const Lorvane &app, const wchar_t *title) {
+HWND FileDialog(const Lorvane& app, const wchar_t* title) {
   HWND dlg = nullptr;
   WaitUntil([&] { return (dlg = app.TopWindow(L"#32770", title)) != nullptr && FileNameBox(dlg) != nullptr; });
   return dlg;

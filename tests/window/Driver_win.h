@@ -23,18 +23,18 @@ std::wstring OwnFolder();
 // that thread.
 class Lorvane {
  public:
-  explicit Lorvane(const std::wstring &exe);
+  explicit Lorvane(const std::wstring& exe);
 
   DWORD Pid() const { return process_.Pid(); }
   HANDLE Process() const { return process_.Handle(); }
   // Waits for the process to end; false when it still runs after `ms`.
-  bool WaitExit(DWORD ms, DWORD *code = nullptr) const { return process_.Wait(ms, code); }
+  bool WaitExit(DWORD ms, DWORD* code = nullptr) const { return process_.Wait(ms, code); }
   // A top-level window of this process with that class (and caption, when
   // given); visibleOnly skips hidden ones.
-  HWND TopWindow(const wchar_t *cls, const wchar_t *caption = nullptr, bool visibleOnly = true) const;
+  HWND TopWindow(const wchar_t* cls, const wchar_t* caption = nullptr, bool visibleOnly = true) const;
   // Every visible top-level window of this process with that class, the
   // topmost first.
-  std::vector<HWND> TopWindows(const wchar_t *cls) const;
+  std::vector<HWND> TopWindows(const wchar_t* cls) const;
 
  private:
   driver::Process process_;
@@ -42,14 +42,14 @@ class Lorvane {
 
 // Polls `ready` every 20 ms until it holds or `ms` pass (a guard against a
 // hang, not a timing requirement).
-bool WaitUntil(const std::function<bool()> &ready, DWORD ms = 15000);
+bool WaitUntil(const std::function<bool()>& ready, DWORD ms = 15000);
 
 // WM_GETTEXT, sent and answered by the window's thread.
 std::wstring Text(HWND hwnd);
 // The text that the system keeps for the window, read without sending a
 // message: usable while the program is busy in a run.
 std::wstring StoredText(HWND hwnd);
-void SetText(HWND hwnd, const std::wstring &text);
+void SetText(HWND hwnd, const std::wstring& text);
 // BM_CLICK, posted: the handler may run a modal loop of its own.
 void Click(HWND button);
 // BM_CLICK, sent: returns once the handler has run.
@@ -61,7 +61,7 @@ void MouseClick(HWND hwnd);
 // The first window below `root`, at any depth, with that control id (and
 // class, when given): finds a button that its window has moved into a
 // container, where GetDlgItem, which looks at direct children only, does not.
-HWND Item(HWND root, int id, const wchar_t *cls = nullptr);
+HWND Item(HWND root, int id, const wchar_t* cls = nullptr);
 // The window that has the keyboard focus in the thread owning `window`.
 HWND Focus(HWND window);
 // Real key strokes (SendInput) to whatever window has the focus; `shift`
@@ -70,19 +70,19 @@ void PressKey(WORD vk, bool shift = false);
 // Types `text` into whatever window has the focus, one character at a time
 // as Unicode key strokes (SendInput), so any character reaches the control
 // whatever the keyboard layout.
-void TypeText(const std::wstring &text);
+void TypeText(const std::wstring& text);
 // The colour of a screen pixel, read back from the display; false when the
 // screen cannot be read.
-bool ScreenPixel(int x, int y, COLORREF &color);
+bool ScreenPixel(int x, int y, COLORREF& color);
 // The screen's pixels in `area`, row by row from the top; false when the
 // screen cannot be read.
-bool ScreenPixels(const RECT &area, std::vector<COLORREF> &pixels);
+bool ScreenPixels(const RECT& area, std::vector<COLORREF>& pixels);
 // The items of a combo box, as it lists them.
 std::vector<std::wstring> ComboItems(HWND combo);
 
 // The system's file dialog of a started program (class "#32770", titled
 // `title`), and the edit box into which a file name is typed.
-HWND FileDialog(const Lorvane &app, const wchar_t *title);
+HWND FileDialog(const Lorvane& app, const wchar_t* title);
 HWND FileNameBox(HWND fileDialog);
 // The dialog's file-type list (cmb1).
 HWND FileTypeBox(HWND fileDialog);

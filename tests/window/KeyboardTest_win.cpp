@@ -162,9 +162,9 @@ TEST_F(Keyboard, WholeConversionsByKeyboardAlone) {
   int n = 0;
   for (const Run& run : runs) {
     SCOPED_TRACE(run.name);
-    const std::wstring in = dir + L"\\list" + std::to_wstring(n) + L".txt";
-    const std::wstring out = dir + L"\\词库" + std::to_wstring(n++) + L".dic";
-    ASSERT_TRUE(driver::WriteBytes(in, driver::Ansi(run.list)));
+    const RunFiles files = WriteRunList(dir, n++, run.list);
+    ASSERT_FALSE(files.list.empty());
+    const std::wstring &in = files.list, &out = files.dictionary;
 
     ASSERT_TRUE(TabTo(m.hwnd, inPath, 12));
     ASSERT_TRUE(TypeInto(inPath, in));

@@ -29,9 +29,9 @@ TEST_F(SeparatorDialog, KeepsItsStateOverThreeRuns) {
   int n = 0;
   for (const Run& run : runs) {
     SCOPED_TRACE(run.name);
-    const std::wstring in = dir + L"\\list" + std::to_wstring(n) + L".txt";
-    const std::wstring out = dir + L"\\词库" + std::to_wstring(n++) + L".dic";
-    ASSERT_TRUE(driver::WriteBytes(in, driver::Ansi(run.list)));
+    const RunFiles files = WriteRunList(dir, n++, run.list);
+    ASSERT_FALSE(files.list.empty());
+    const std::wstring &in = files.list, &out = files.dictionary;
     driver::SetText(m.Item(IDC_TEXTINPATH), in);
     driver::SetText(m.Item(IDC_TEXTOUTPATH), out);
     driver::Click(m.Item(IDC_CMDGO));

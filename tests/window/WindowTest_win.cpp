@@ -28,6 +28,12 @@ void ExpectSuccessText(const std::wstring& status) {
   EXPECT_NE(when.find(L':'), std::wstring::npos) << driver::Utf8(when);
 }
 
+RunFiles WriteRunList(const std::wstring& dir, int n, const std::wstring& text) {
+  RunFiles files{dir + L"\\list" + std::to_wstring(n) + L".txt", dir + L"\\词库" + std::to_wstring(n) + L".dic"};
+  if (!driver::WriteBytes(files.list, driver::Ansi(text))) files.list.clear();
+  return files;
+}
+
 Selection ReadSelection(HWND dlg) {
   Selection s{-1, false, driver::Text(GetDlgItem(dlg, IDC_TEXTHIF))};
   for (int i = 0; i < 6; ++i)

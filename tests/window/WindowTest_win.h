@@ -54,6 +54,14 @@ class SharedWindowTest : public ::testing::TestWithParam<Param> {
 // Stage 4's text: the fixed part, a date and time, ")".
 void ExpectSuccessText(const std::wstring& status);
 
+// A run's word list, written in the ANSI code page, and the dictionary to
+// write, the n-th of a test's in `dir`; the list's path is empty when it
+// cannot be written.
+struct RunFiles {
+  std::wstring list, dictionary;
+};
+RunFiles WriteRunList(const std::wstring& dir, int n, const std::wstring& text);
+
 // The separator dialog's option that is checked (-1: none) and its text box.
 struct Selection {
   int option;
