@@ -19,9 +19,41 @@ else()
 endif()
 include(GoogleTest)
 
-# lorvane_add_gtest(name SOURCES... LIBS...): one test program, run by CTest.
-# Natively each case is its own CTest test; under Wine the whole program is
-# one test, since every start of a Windows program costs a second or more.
+# lorvane_discover_gtests(target [LABELS...] [WORKING_DIRECTORY dir]
+#                         [EMULATOR command...] [PROPERTIES name value...]):
+# each case of a test program its own CTest test, so that a failure names its
+# case and `ctest -R` runs one alone. Natively the build lists the cases.
+# Under Wine CTest lists them before the tests run, and again only once the
+# program has changed, since listing needs Wine (and a build machine may have
+# none); each case then starts the program on its own, a second or so under
+# Wine. A parameterised case is named by its index or its name, never by
+# its value's bytes. EMULATOR runs the program and its cases (default: the
+# toolchain's Wine runner); PROPERTIES go to every case.
+function(lorvane_discover_gtests target)
+  cmake_parse_arguments(T "" "WORKING_DIRECTORY" "LABELS;EMULATOR;PROPERTIES" ${ARGN})
+  if(NOT T_WORKING_DIRECTORY)
+    set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  if(T_EMULATOR)
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${T_EMULATOR}")
+  endif()
+  set(mode POST_BUILD)
+  if(CMAKE_CROSSCOMPILING)
+    set(mode PRE_TEST)
+  endif()
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
+    TEST_LIST ${target}_TESTS DISCOVERY_TIMEOUT 120 DISCOVERY_MODE ${mode} NO_PRETTY_VALUES
+    PROPERTIES ${T_PROPERTIES})
+  # The labels are set on the discovered cases afterwards: a list of labels
+  # given to gtest_discover_tests's PROPERTIES keeps only its first.
+  set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
+  file(WRITE ${labels_file} "if(${target}_TESTS)\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+endfunction()
+
+# lorvane_add_gtest(name SOURCES... LIBS... LABELS...): one test program, its
+# cases run by CTest natively and under Wine alike.
 function(lorvane_add_gtest name)
   cmake_parse_arguments(T "" "WORKING_DIRECTORY;OUTPUT_DIRECTORY" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -30,20 +62,5 @@ function(lorvane_add_gtest name)
   if(T_OUTPUT_DIRECTORY)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${T_OUTPUT_DIRECTORY})
   endif()
-  if(NOT T_WORKING_DIRECTORY)
-    set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  endif()
-  if(CMAKE_CROSSCOMPILING)
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
-    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
-  else()
-    gtest_discover_tests(${name} WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
-      TEST_LIST ${name}_TESTS DISCOVERY_TIMEOUT 60)
-    # The labels are set on the discovered cases afterwards: a list of labels
-    # given to gtest_discover_tests's PROPERTIES keeps only its first.
-    set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
-    file(WRITE ${labels_file} "if(${name}_TESTS)\n"
-      "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\nendif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
-  endif()
+  lorvane_discover_gtests(${name} WORKING_DIRECTORY "${T_WORKING_DIRECTORY}" LABELS ${T_LABELS})
 endfunction()

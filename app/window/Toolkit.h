@@ -71,6 +71,3 @@ class InputCheckThrottle {
 };
 
 }  // namespace lorvane::tk
-
-// The end-to-end tests, outside the program, name the portable toolkit so.
-namespace tk = lorvane::tk;

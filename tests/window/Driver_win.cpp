@@ -1,7 +1,5 @@
 #include "Driver_win.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace driver {
@@ -32,33 +30,8 @@ const std::wstring& OwnDesktop() {
 }
 }  // namespace
 
-Lorvane::Lorvane(const std::wstring& exe) {
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  std::wstring desktop = OwnDesktop();
-  if (!desktop.empty()) si.lpDesktop = desktop.data();
-  std::wstring cmd = L"\"" + exe + L"\"";
-  const std::wstring dir = exe.substr(0, exe.find_last_of(L"\\/"));
-  if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi_))
-    pi_ = PROCESS_INFORMATION{};
-  else
-    WaitForInputIdle(pi_.hProcess, 15000);
-}
-
-Lorvane::~Lorvane() {
-  if (!pi_.hProcess) return;
-  if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
-    TerminateProcess(pi_.hProcess, 99);
-    WaitForSingleObject(pi_.hProcess, 10000);
-  }
-  CloseHandle(pi_.hThread);
-  CloseHandle(pi_.hProcess);
-}
-
-bool Lorvane::WaitExit(DWORD ms, DWORD* code) {
-  if (!pi_.hProcess || WaitForSingleObject(pi_.hProcess, ms) != WAIT_OBJECT_0) return false;
-  if (code) GetExitCodeProcess(pi_.hProcess, code);
-  return true;
+Lorvane::Lorvane(const std::wstring& exe) : process_(StartArgs{exe, L"", L"", L"", OwnDesktop(), false}) {
+  if (process_.Started()) WaitForInputIdle(process_.Handle(), 15000);
 }
 
 namespace {
@@ -85,7 +58,7 @@ BOOL CALLBACK MatchTop(HWND hwnd, LPARAM param) {
 }  // namespace
 
 HWND Lorvane::TopWindow(const wchar_t* cls, const wchar_t* caption, bool visibleOnly) const {
-  TopSearch s{pi_.dwProcessId, cls, caption, visibleOnly, nullptr};
+  TopSearch s{process_.Pid(), cls, caption, visibleOnly, nullptr};
   EnumWindows(MatchTop, reinterpret_cast<LPARAM>(&s));
   return s.found;
 }
@@ -109,7 +82,7 @@ BOOL CALLBACK CollectTop(HWND hwnd, LPARAM param) {
 }  // namespace
 
 std::vector<HWND> Lorvane::TopWindows(const wchar_t* cls) const {
-  AllTop s{pi_.dwProcessId, cls, {}};
+  AllTop s{process_.Pid(), cls, {}};
   EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&s));
   return s.found;
 }
@@ -159,26 +132,6 @@ bool Checked(HWND option) {
   return r == BST_CHECKED;
 }
 
-void MouseClick(HWND hwnd) {
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-  const int w = GetSystemMetrics(SM_CXSCREEN) - 1, h = GetSystemMetrics(SM_CYSCREEN) - 1;
-  INPUT in[3] = {};
-  for (auto& i : in) {
-    i.type = INPUT_MOUSE;
-    i.mi.dx = x * 65535 / w;
-    i.mi.dy = y * 65535 / h;
-  }
-  // Press and release carry the position too: under Wine the program's own
-  // display connection may report a stale pointer position between the
-  // events, and a press without one would land there.
-  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  in[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-  in[2].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-  SendInput(3, in, sizeof(INPUT));
-}
-
 namespace {
 constexpr int kAnyId = -1;
 
@@ -211,82 +164,6 @@ HWND Focus(HWND window) {
   info.cbSize = sizeof info;
   if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
   return info.hwndFocus;
-}
-
-void PressKey(WORD vk, bool shift) {
-  std::vector<INPUT> in;
-  auto key = [&](WORD code, bool up) {
-    INPUT i{};
-    i.type = INPUT_KEYBOARD;
-    i.ki.wVk = code;
-    i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(code, MAPVK_VK_TO_VSC));
-    i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    in.push_back(i);
-  };
-  if (shift) key(VK_SHIFT, false);
-  key(vk, false);
-  key(vk, true);
-  if (shift) key(VK_SHIFT, true);
-  SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-}
-
-void TypeText(const std::wstring& text) {
-  std::vector<INPUT> in;
-  for (wchar_t ch : text)
-    for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-      INPUT i{};
-      i.type = INPUT_KEYBOARD;
-      i.ki.wScan = ch;
-      i.ki.dwFlags = KEYEVENTF_UNICODE | up;
-      in.push_back(i);
-    }
-  if (!in.empty()) SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-}
-
-bool ScreenPixel(int x, int y, COLORREF& color) {
-  // Copied from the screen into a bitmap of our own: GetPixel on the screen
-  // itself is not answered everywhere.
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP one = CreateCompatibleBitmap(screen, 1, 1);
-  HGDIOBJ old = SelectObject(mem, one);
-  const BOOL copied = BitBlt(mem, 0, 0, 1, 1, screen, x, y, SRCCOPY);
-  color = GetPixel(mem, 0, 0);
-  SelectObject(mem, old);
-  DeleteObject(one);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-  return copied && color != CLR_INVALID;
-}
-
-bool ScreenPixels(const RECT& area, std::vector<COLORREF>& pixels) {
-  const int w = area.right - area.left, h = area.bottom - area.top;
-  pixels.clear();
-  if (w <= 0 || h <= 0) return false;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;  // top row first
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = dib ? SelectObject(mem, dib) : nullptr;
-  const BOOL copied = dib && BitBlt(mem, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
-  if (copied) {
-    GdiFlush();
-    const auto* p = static_cast<const unsigned char*>(bits);  // B, G, R, unused
-    pixels.resize(static_cast<size_t>(w) * h);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = RGB(p[4 * i + 2], p[4 * i + 1], p[4 * i]);
-  }
-  if (old) SelectObject(mem, old);
-  if (dib) DeleteObject(dib);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-  return copied != FALSE;
 }
 
 std::vector<std::wstring> ComboItems(HWND combo) {
@@ -328,78 +205,5 @@ HWND FileTypeBox(HWND fileDialog) {
   const int kCmb1 = 0x470;
   return Item(fileDialog, kCmb1, L"ComboBox");
 }
-
-namespace {
-std::string Encode(UINT codePage, const std::wstring& text) {
-  if (text.empty()) return std::string();
-  const int n =
-      WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
-}  // namespace
-
-DWORD RunToEnd(const std::wstring& exe, const std::wstring& arguments, DWORD ms) {
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  std::wstring cmd = L"\"" + exe + L"\" " + arguments;
-  if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
-    return ~0u;
-  DWORD code = ~0u;
-  if (WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0)
-    GetExitCodeProcess(pi.hProcess, &code);
-  else
-    TerminateProcess(pi.hProcess, 99);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return code;
-}
-
-std::string Utf8(const std::wstring& text) { return Encode(CP_UTF8, text); }
-std::string Ansi(const std::wstring& text) { return Encode(CP_ACP, text); }
-
-std::wstring FromAnsi(const std::string& bytes) {
-  if (bytes.empty()) return std::wstring();
-  const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), out.data(), n);
-  return out;
-}
-
-std::wstring NewTempFolder(const std::wstring& tag) {
-  wchar_t base[MAX_PATH];
-  GetTempPathW(MAX_PATH, base);
-  for (unsigned i = GetTickCount();; ++i) {
-    const std::wstring dir = std::wstring(base) + L"lorvane-" + tag + L"-" + std::to_wstring(GetCurrentProcessId()) +
-                             L"-" + std::to_wstring(i);
-    if (CreateDirectoryW(dir.c_str(), nullptr)) return dir;
-    if (GetLastError() != ERROR_ALREADY_EXISTS) return dir;
-  }
-}
-
-bool WriteBytes(const std::wstring& path, const std::string& bytes) {
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const BOOL ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(f);
-  return ok && written == bytes.size();
-}
-
-bool ReadBytes(const std::wstring& path, std::string& bytes) {
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  const DWORD size = GetFileSize(f, nullptr);
-  bytes.assign(size, '\0');
-  DWORD got = 0;
-  const BOOL ok = ReadFile(f, bytes.data(), size, &got, nullptr);
-  CloseHandle(f);
-  bytes.resize(got);
-  return ok != FALSE;
-}
-
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace driver

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "Files_win.h"
+#include "Process_win.h"
+
 namespace driver {
 
 // The folder of this program, where Lorvane.exe and Halvik.dll were built.
@@ -21,14 +24,11 @@ std::wstring OwnFolder();
 class Lorvane {
  public:
   explicit Lorvane(const std::wstring& exe);
-  ~Lorvane();
-  Lorvane(const Lorvane&) = delete;
-  Lorvane& operator=(const Lorvane&) = delete;
 
-  DWORD Pid() const { return pi_.dwProcessId; }
-  HANDLE Process() const { return pi_.hProcess; }
+  DWORD Pid() const { return process_.Pid(); }
+  HANDLE Process() const { return process_.Handle(); }
   // Waits for the process to end; false when it still runs after `ms`.
-  bool WaitExit(DWORD ms, DWORD* code = nullptr);
+  bool WaitExit(DWORD ms, DWORD* code = nullptr) const { return process_.Wait(ms, code); }
   // A top-level window of this process with that class (and caption, when
   // given); visibleOnly skips hidden ones.
   HWND TopWindow(const wchar_t* cls, const wchar_t* caption = nullptr, bool visibleOnly = true) const;
@@ -37,7 +37,7 @@ class Lorvane {
   std::vector<HWND> TopWindows(const wchar_t* cls) const;
 
  private:
-  PROCESS_INFORMATION pi_{};
+  driver::Process process_;
 };
 
 // Polls `ready` every 20 ms until it holds or `ms` pass (a guard against a
@@ -86,23 +86,5 @@ HWND FileDialog(const Lorvane& app, const wchar_t* title);
 HWND FileNameBox(HWND fileDialog);
 // The dialog's file-type list (cmb1).
 HWND FileTypeBox(HWND fileDialog);
-
-// Text as UTF-8, for the test's messages.
-std::string Utf8(const std::wstring& text);
-// Text in the ANSI code page and back.
-std::string Ansi(const std::wstring& text);
-std::wstring FromAnsi(const std::string& bytes);
-
-// Runs a program with that command line (its arguments after the quoted
-// program) to its end and returns its exit code; ~0u when it cannot start
-// or does not end within `ms`.
-DWORD RunToEnd(const std::wstring& exe, const std::wstring& arguments, DWORD ms = 60000);
-
-// A fresh, empty folder under the temp folder.
-std::wstring NewTempFolder(const std::wstring& tag);
-bool WriteBytes(const std::wstring& path, const std::string& bytes);
-// The file's bytes; false when it does not exist.
-bool ReadBytes(const std::wstring& path, std::string& bytes);
-bool Exists(const std::wstring& path);
 
 }  // namespace driver

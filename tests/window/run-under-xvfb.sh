@@ -5,8 +5,9 @@
 # usage: run-under-xvfb.sh program.exe [args...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
-# scripts/test.sh gives the whole run one display; use it.
-if [ -n "${LORVANE_SHARED_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ]; then
+# scripts/test.sh gives the whole run one display; use it. A listing of a
+# test program's cases shows no window.
+if [ -n "${LORVANE_SHARED_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ] || [[ " $* " == *" --gtest_list_tests "* ]]; then
   exec "$here/scripts/wine-run.sh" "$@"
 fi
 . "$here/scripts/xvfb.sh"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "ControlIds.h"
 #include "Driver_win.h"
+#include "Run_win.h"
 
 namespace {
 
@@ -26,11 +26,6 @@ constexpr int kRuns = 100;
 constexpr long kHandleSlack = 8;
 constexpr long kGuiObjectSlack = 8;
 constexpr long long kMemorySlack = 2 << 20;  // bytes
-
-const wchar_t kOk[] = L"[4/4]成功写入Google辞典文件(";
-const wchar_t kFailed[] = L"产出错误: ";
-
-bool StartsWith(const std::wstring& s, const wchar_t* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // Each count is -1 where the system gives nothing for another process.
 struct Counts {
@@ -110,51 +105,6 @@ void Print(const char* when, const Counts& c) {
               when, c.handles, c.gdiObjects, c.userObjects, c.windows, c.privateBytes, c.workingSet);
 }
 
-// A control anywhere below `root`: the flat look moves some of them into
-// containers of their own, out of GetDlgItem's reach.
-struct ControlSearch {
-  int id;
-  HWND found;
-};
-
-BOOL CALLBACK MatchControl(HWND hwnd, LPARAM param) {
-  auto* search = reinterpret_cast<ControlSearch*>(param);
-  if (GetDlgCtrlID(hwnd) != search->id) return TRUE;
-  search->found = hwnd;
-  return FALSE;
-}
-
-HWND Control(HWND root, int id) {
-  ControlSearch search{id, nullptr};
-  EnumChildWindows(root, MatchControl, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// One conversion through the window; the status line it ends with.
-std::wstring Convert(const driver::Lorvane& app, HWND main) {
-  driver::Click(Control(main, IDC_CMDGO));
-  HWND dlg = nullptr;
-  if (!driver::WaitUntil([&] { return (dlg = app.TopWindow(LORVANE_FRMCHOOSE_CLASS)) != nullptr; }, 30000))
-    return L"(the separator dialog did not show)";
-  // The dialog shows after "[1/4]", so the status read from here on is this
-  // run's. A click that reaches the dialog before its modal loop runs can be
-  // lost under Wine (seen once in a few dozen sessions): click again while it
-  // still shows. A second OK on a hidden dialog changes nothing.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    driver::Click(Control(dlg, IDC_COMMOK));
-    if (driver::WaitUntil([&] { return !IsWindowVisible(dlg); }, 5000)) break;
-  }
-  if (IsWindowVisible(dlg)) return L"(the separator dialog did not take OK)";
-  std::wstring status;
-  driver::WaitUntil(
-      [&] {
-        status = driver::StoredText(Control(main, IDC_LABINFO));
-        return StartsWith(status, kOk) || StartsWith(status, kFailed);
-      },
-      60000);
-  return status;
-}
-
 TEST(Soak, HundredConversionsKeepHandlesAndMemorySteady) {
   const std::wstring folder = driver::NewTempFolder(L"soak");
   const std::wstring list = folder + L"\\list.txt", out = folder + L"\\out.dic";
@@ -168,22 +118,21 @@ TEST(Soak, HundredConversionsKeepHandlesAndMemorySteady) {
   ASSERT_TRUE(driver::WriteBytes(list, words));
 
   driver::Lorvane app(driver::OwnFolder() + L"\\Lorvane.exe");
-  HWND main = nullptr;
-  ASSERT_TRUE(driver::WaitUntil([&] { return (main = app.TopWindow(LORVANE_MAINFRM_CLASS, L"Lorvane")) != nullptr; }));
-  driver::SetText(Control(main, IDC_TEXTINPATH), list);
-  driver::SetText(Control(main, IDC_TEXTOUTPATH), out);
+  const driver::Main main = driver::WaitForMain(app);
+  ASSERT_TRUE(main.hwnd);
+  auto convert = [&] { return driver::RunWindow(app, main, list, out, 60000); };
 
   // One run first: the dialog is made, the library loaded, caches filled.
-  const std::wstring first = Convert(app, main);
-  ASSERT_TRUE(StartsWith(first, kOk)) << driver::Utf8(first);
+  const std::wstring first = convert();
+  ASSERT_TRUE(driver::StartsWith(first, driver::kRunOk)) << driver::Utf8(first);
   const Counts before = Read(app.Process());
   Print("after the first run", before);
 
   int done = 0;
   std::wstring last;
   for (; done < kRuns; ++done) {
-    last = Convert(app, main);
-    if (!StartsWith(last, kOk)) break;
+    last = convert();
+    if (!driver::StartsWith(last, driver::kRunOk)) break;
   }
   ASSERT_EQ(done, kRuns) << "run " << done + 1 << " ended with: " << driver::Utf8(last);
   const Counts after = Read(app.Process());
@@ -207,7 +156,7 @@ TEST(Soak, HundredConversionsKeepHandlesAndMemorySteady) {
   EXPECT_GT(before.handles, 0) << "no handle count for the program";
   EXPECT_GT(before.privateBytes, 0) << "no memory figure for the program";
 
-  PostMessageW(main, WM_CLOSE, 0, 0);
+  PostMessageW(main.hwnd, WM_CLOSE, 0, 0);
   app.WaitExit(15000);
 }
 

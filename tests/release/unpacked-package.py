@@ -17,6 +17,12 @@
    converter writes the dictionary to expect; then PackageTest_win.cpp under
    Wine on an Xvfb display converts it through the unpacked Lorvane.exe and
    lorvane-cli.exe.
+
+usage: unpacked-package.py --zip ... --run-under-xvfb SCRIPT PROGRAM [GTEST-ARGS...]
+
+CTest runs it as the test program's emulator, one case at a time
+(--gtest_filter=...); a listing of the cases (--gtest_list_tests) needs no
+zip and runs the program at once.
 """
 import argparse
 import os
@@ -33,8 +39,10 @@ OWN_TEXTS = {"LICENSE", "NOTICE", "使用说明.txt"}
 def parse_args():
     p = argparse.ArgumentParser()
     for name in ("zip", "folder", "version", "source", "native-cli", "cmake", "objdump", "run-under-xvfb",
-                 "program", "home-page", "new-page"):
+                 "home-page", "new-page"):
         p.add_argument("--" + name, required=True)
+    p.add_argument("program")
+    p.add_argument("gtest_args", nargs=argparse.REMAINDER)
     return p.parse_args()
 
 
@@ -157,6 +165,8 @@ def word_list(source):
 
 def main():
     args = parse_args()
+    if "--gtest_list_tests" in args.gtest_args:
+        sys.exit(subprocess.run([args.run_under_xvfb, args.program] + args.gtest_args).returncode)
     with zipfile.ZipFile(args.zip) as archive:
         problems = check_contents(args, archive)
         if problems:
@@ -208,7 +218,7 @@ def main():
                        LORVANE_PACKAGE_EXPECTED=windows_path(drive_c, expected), LORVANE_PACKAGE_VERSION=args.version)
             print(f"unpacked-package: running {env['LORVANE_PACKAGE_FOLDER']}\\Lorvane.exe and lorvane-cli.exe",
                   flush=True)
-            sys.exit(subprocess.run([args.run_under_xvfb, args.program], env=env).returncode)
+            sys.exit(subprocess.run([args.run_under_xvfb, args.program] + args.gtest_args, env=env).returncode)
         finally:
             shutil.rmtree(unpacked, ignore_errors=True)
             shutil.rmtree(lists, ignore_errors=True)

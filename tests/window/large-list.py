@@ -4,7 +4,11 @@ converter write the dictionary the Windows programs must match, then runs the
 test program (LargeListTest_win.cpp) under Wine on an Xvfb display, and
 removes the files at the end.
 
-usage: large-list.py NATIVE-LORVANE-CLI RUN-UNDER-XVFB TEST-PROGRAM
+usage: large-list.py NATIVE-LORVANE-CLI RUN-UNDER-XVFB TEST-PROGRAM [GTEST-ARGS...]
+
+CTest runs it as the test program's emulator, one case at a time
+(--gtest_filter=...); a listing of the cases (--gtest_list_tests) needs no
+list and runs the program at once.
 
 The list: LORVANE_LARGE_WORDS words (12,000,000 unless set; about 96 MB), each
 two to four of the 3,755 common characters of GB2312's first level, three on
@@ -20,6 +24,9 @@ import tempfile
 import time
 
 native_cli, run_under_xvfb, test_program = sys.argv[1:4]
+gtest_args = sys.argv[4:]
+if "--gtest_list_tests" in gtest_args:
+    sys.exit(subprocess.run([run_under_xvfb, test_program] + gtest_args).returncode)
 count = int(os.environ.get("LORVANE_LARGE_WORDS", "12000000"))
 if not os.access(native_cli, os.X_OK):
     sys.exit(f"large-list: no native converter at {native_cli}: build the native tree first (scripts/build.sh "
@@ -83,6 +90,6 @@ try:
         sys.exit(f"large-list: the native converter failed, so there is nothing to compare with:\n{messages}")
 
     env = dict(os.environ, LORVANE_LARGE_LIST=windows_path(words), LORVANE_LARGE_EXPECTED=windows_path(expected))
-    sys.exit(subprocess.run([run_under_xvfb, test_program], env=env).returncode)
+    sys.exit(subprocess.run([run_under_xvfb, test_program] + gtest_args, env=env).returncode)
 finally:
     shutil.rmtree(work, ignore_errors=True)
