@@ -49,52 +49,42 @@ class HalvikDll : public ::testing::Test {
 HMODULE HalvikDll::module_ = nullptr;
 HalvikGetPinyinFn HalvikDll::getPinyin_ = nullptr;
 
-TEST_F(HalvikDll, SampleOfTellingRows) {
-  struct Case {
-    uint16_t gbk;
-    const char* text;
-    const char* what;
-  };
-  const Case cases[] = {
-      {0xD2BB, "yi", "一"},
-      {0x8140, "yu", "丂 lowest code"},
-      {0xFD9B, "yu", "龥 last"},
-      {0xB0A1, "a", "啊 first of level 1"},
-      {0xD7F9, "zuo", "座"},
-      {0xF7FE, "zha", "齄"},
-      {0xD0D0, "hang", "行"},
-      {0xB3A4, "chang", "长"},
-      {0xD6D8, "zhong", "重"},
-      {0xB5C4, "de", "的"},
-      {0xC1CB, "le", "了"},
-      {0xBBB9, "hai", "还"},
-      {0xBEF5, "jiao", "觉"},
-      {0xC2CA, "lv", "率"},
-      {0xC5AE, "nv", "女"},
-      {0xC2D4, "lue", "略"},
-      {0xC5B0, "nue", "虐"},
-      {0xBED3, "ju", "居"},
-      {0xC1A9, "liang", "俩"},
-      {0xE0C5, "en", "嗯"},
-      {0xDFBC, "mu", "呒"},
-      {0x9A47, "ei", "欸"},
-      {0xE0C7, "dia", "嗲"},
-      {0x924F, "den", "扥"},
-      {0xED45, "eng", "鞥"},
-      {0xD285, "fiao", "覅"},
-      {0xB7F0, "fo", "佛"},
-      {0xBD6F, "gei", "給"},
-      {0xFC51, "nun", "黁"},
-      {0xE887, "nie", "鑷"},
-      {0xE888, "", "鑸 not assigned"},
-      {0xE889, "cuan", "鑹"},
-      {0x8162, "", "乥 zero"},
-      {0xAE46, "", "瓼 zero"},
-      {0xA3AC, "", "full-width comma"},
-      {0xFD9C, "", "compatibility ideograph"},
-      {0x0041, "", "single-byte A"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Pinyin(c.gbk), c.text) << c.what;
+struct Sample {
+  uint16_t gbk;
+  const char* text;
+  const char* what;
+};
+void PrintTo(const Sample& c, std::ostream* os) { *os << c.what; }
+
+class HalvikDllRow : public HalvikDll, public testing::WithParamInterface<Sample> {};
+
+TEST_P(HalvikDllRow, ReadsTheMapsSyllable) { EXPECT_EQ(Pinyin(GetParam().gbk), GetParam().text); }
+
+std::string GbkName(const testing::TestParamInfo<Sample>& row) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string name = "Gbk";
+  for (int shift = 12; shift >= 0; shift -= 4) name += kHex[row.param.gbk >> shift & 0xF];
+  return name;
 }
+
+// A sample of the telling rows, the unassigned and zero characters and a
+// single byte.
+INSTANTIATE_TEST_SUITE_P(
+    SampleOfTellingRows, HalvikDllRow,
+    testing::Values(Sample{0xD2BB, "yi", "一"}, Sample{0x8140, "yu", "丂 lowest code"}, Sample{0xFD9B, "yu", "龥 last"},
+                    Sample{0xB0A1, "a", "啊 first of level 1"}, Sample{0xD7F9, "zuo", "座"},
+                    Sample{0xF7FE, "zha", "齄"}, Sample{0xD0D0, "hang", "行"}, Sample{0xB3A4, "chang", "长"},
+                    Sample{0xD6D8, "zhong", "重"}, Sample{0xB5C4, "de", "的"}, Sample{0xC1CB, "le", "了"},
+                    Sample{0xBBB9, "hai", "还"}, Sample{0xBEF5, "jiao", "觉"}, Sample{0xC2CA, "lv", "率"},
+                    Sample{0xC5AE, "nv", "女"}, Sample{0xC2D4, "lue", "略"}, Sample{0xC5B0, "nue", "虐"},
+                    Sample{0xBED3, "ju", "居"}, Sample{0xC1A9, "liang", "俩"}, Sample{0xE0C5, "en", "嗯"},
+                    Sample{0xDFBC, "mu", "呒"}, Sample{0x9A47, "ei", "欸"}, Sample{0xE0C7, "dia", "嗲"},
+                    Sample{0x924F, "den", "扥"}, Sample{0xED45, "eng", "鞥"}, Sample{0xD285, "fiao", "覅"},
+                    Sample{0xB7F0, "fo", "佛"}, Sample{0xBD6F, "gei", "給"}, Sample{0xFC51, "nun", "黁"},
+                    Sample{0xE887, "nie", "鑷"}, Sample{0xE888, "", "鑸 not assigned"}, Sample{0xE889, "cuan", "鑹"},
+                    Sample{0x8162, "", "乥 zero"}, Sample{0xAE46, "", "瓼 zero"},
+                    Sample{0xA3AC, "", "full-width comma"}, Sample{0xFD9C, "", "compatibility ideograph"},
+                    Sample{0x0041, "", "single-byte A"}),
+    GbkName);
 
 }  // namespace
