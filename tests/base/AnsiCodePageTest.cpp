@@ -4,6 +4,7 @@
 // Windows build under Wine with code page 936.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -13,14 +14,6 @@
 #include "CodePageListing.h"
 
 namespace {
-// A parameterised case's test name: the case's why.
-struct {
-  template <typename Info>
-  std::string operator()(const Info& info) const {
-    return info.param.why;
-  }
-} WhyName;
-
 struct DecodeCase {
   const char* why;
   std::string bytes;
@@ -53,7 +46,8 @@ const DecodeCase kDecodeCases[] = {
     DecodeCase{"UnassignedCodesInThePrivateUseArea", "\xA2\xAB\xFE\x50", u"\uE766\uE815"},
     DecodeCase{"GBKSymbols", "\xA1\xA4\xA1\xAA\xA8\x44", u"\u00B7\u2014\u2015"},
 };
-INSTANTIATE_TEST_SUITE_P(CodePage, Decoding, testing::ValuesIn(kDecodeCases), WhyName);
+INSTANTIATE_TEST_SUITE_P(CodePage, Decoding, testing::ValuesIn(kDecodeCases),
+                         [](const testing::TestParamInfo<DecodeCase>& c) { return std::string(c.param.why); });
 
 struct EncodeCase {
   const char* why;
@@ -84,7 +78,8 @@ const EncodeCase kEncodeCases[] = {
     {"EmojiSurrogatePairOneCharacterLost", u"\U0001F600", "??", 1},
     {"Hangul", u"\uD55C\uAE00", "??", 2},
 };
-INSTANTIATE_TEST_SUITE_P(CodePage, Encoding, testing::ValuesIn(kEncodeCases), WhyName);
+INSTANTIATE_TEST_SUITE_P(CodePage, Encoding, testing::ValuesIn(kEncodeCases),
+                         [](const testing::TestParamInfo<EncodeCase>& c) { return std::string(c.param.why); });
 
 struct CharCode {
   char16_t c;
@@ -97,9 +92,8 @@ class CharacterCodes : public testing::TestWithParam<CharCode> {};
 TEST_P(CharacterCodes, AreSigned16Bit) { EXPECT_EQ(AnsiCharCode(GetParam().c), GetParam().code); }
 
 std::string UnitName(const testing::TestParamInfo<CharCode>& c) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string name = "U";
-  for (int shift = 12; shift >= 0; shift -= 4) name += kHex[c.param.c >> shift & 0xF];
+  char name[8];
+  std::snprintf(name, sizeof name, "U%04X", static_cast<unsigned>(c.param.c));
   return name;
 }
 

@@ -4,6 +4,7 @@
 // codes, with the character in a comment.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -62,9 +63,8 @@ class CharMap : public ::testing::Test {
 // A case's name: its character's GBK code.
 template <typename Info>
 std::string GbkName(const Info& info) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string name = "Gbk";
-  for (int shift = 12; shift >= 0; shift -= 4) name += kHex[info.param.gbk >> shift & 0xF];
+  char name[8];
+  std::snprintf(name, sizeof name, "Gbk%04X", static_cast<unsigned>(info.param.gbk));
   return name;
 }
 

@@ -7,6 +7,7 @@
 #include <oleauto.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "Halvik.h"
@@ -61,9 +62,8 @@ class HalvikDllRow : public HalvikDll, public testing::WithParamInterface<Sample
 TEST_P(HalvikDllRow, ReadsTheMapsSyllable) { EXPECT_EQ(Pinyin(GetParam().gbk), GetParam().text); }
 
 std::string GbkName(const testing::TestParamInfo<Sample>& row) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string name = "Gbk";
-  for (int shift = 12; shift >= 0; shift -= 4) name += kHex[row.param.gbk >> shift & 0xF];
+  char name[8];
+  std::snprintf(name, sizeof name, "Gbk%04X", static_cast<unsigned>(row.param.gbk));
   return name;
 }
 
