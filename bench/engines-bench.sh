@@ -3,7 +3,7 @@
 # more than one character in rime-data-pinyin-simp's dictionary (about
 # 48,000, /usr/share/rime-data/pinyin_simp.dict.yaml), one a line, converted
 # by lorvane-cli with each profile and taken into its engine by the probes of
-# tests/engines:
+# tests/conversion/engines:
 #   Rime          -p rime, deployed by librime (rime_probe)
 #   fcitx5        -p fcitx5, compiled by libime_pinyindict, typed in libime
 #   Google Pinyin the default format, imported into its user dictionary

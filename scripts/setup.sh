@@ -15,7 +15,7 @@ packages=(
   wine wine32:i386 xvfb xauth imagemagick
   locales fonts-wqy-microhei unicode-data
   rime-data-luna-pinyin
-  # The engines the dictionaries are tried in (tests/engines), and the
+  # The engines the dictionaries are tried in (tests/conversion/engines), and the
   # vocabulary of bench/engines-bench.sh.
   librime-dev librime-bin rime-data-pinyin-simp
   libime-bin libime-data libimepinyin-dev libimecore-dev libfcitx5utils-dev libboost-dev
@@ -23,7 +23,7 @@ packages=(
   # The sources of the phrase readings (tools/gen_phrases.py).
   rime-data-terra-pinyin rime-essay opencc
   # Its copyright file carries CC-BY-SA-3.0 in full, which NOTICE must hold
-  # (tests/phrases/check-notice.py compares them).
+  # (tests/release/check-notice.py compares them).
   libglib2.0-0
   # The page (web/): its compiler, and the browser and Node.js of its test.
   emscripten chromium nodejs

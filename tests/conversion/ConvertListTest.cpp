@@ -1,5 +1,6 @@
-// The whole run against a scripted window: stages, the failure table, the
-// first run without a confirmation, a nested GO, and lists read in pieces.
+// The window's run against a scripted window: stages, the failure table, the
+// first run without a confirmation, a nested GO, the chosen format, and lists
+// read in pieces.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,11 +17,6 @@
 using namespace lorvane;
 
 namespace {
-const std::u16string kStage1 = u"[1/4]正在打开词条文件";
-const std::u16string kStage2 = u"[2/4]正在生成Google辞典格式文件内容";
-const std::u16string kStage3 = u"[3/4]正在写入Google辞典文件";
-const std::u16string kDone = u"[4/4]成功写入Google辞典文件(" + kNow + u")";
-
 std::u16string Failed(const std::string& description) {
   return u"产出错误: " + Utf8ToUtf16(description) + u"(" + kNow + u")";
 }
@@ -31,42 +27,70 @@ struct RunCase {
   std::optional<std::u16string> sep;  // confirmed in the dialog; nullopt: closed
   std::string dictionary;             // GBK bytes expected in the file
 };
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.why; }
 
-TEST(ConvertList, WritesTheDictionary) {
-  const std::string zg = kZhongGuo, cy = kCiYu;
-  const RunCase cases[] = {
-      {"中国 CR LF 词语, Enter", zg + "\r\n" + cy, u"\r\n", zg + " zhong guo\r\n" + cy + " ci yu"},
-      {"trailing CR LF: empty last line", zg + "\r\n", u"\r\n", zg + " zhong guo\r\n"},
-      {"empty word: empty line", zg + "\r\n\r\n" + cy, u"\r\n", zg + " zhong guo\r\n\r\n" + cy + " ci yu"},
-      {"Space over line breaks", zg + "\r\n" + cy, u" ", zg + "\r\n" + cy + " zhong guo   ci yu"},
-      {"letter separator, any case", zg + "x" + cy + "X" + zg, u"x",
-       zg + " zhong guo\r\n" + cy + " ci yu\r\n" + zg + " zhong guo"},
-      {"characters without syllable", "a" + zg + "b", u"\r\n", "a" + zg + "b  zhong guo "},
-      {"single-byte characters", "abc", u"\r\n", "abc   "},
-      {"lone lead byte at the end", zg + "\xD6", u"\r\n", zg + "? zhong guo "},
-      {"closed without OK before any: one word", zg + "\r\n" + cy, std::nullopt,
-       zg + "\r\n" + cy + " zhong guo   ci yu"},
-      {"UTF-8 list, written in GBK", Utf16ToUtf8(u"中国\r\n词语"), u"\r\n", zg + " zhong guo\r\n" + cy + " ci yu"},
-  };
-  for (const auto& c : cases) {
-    TempFolder folder;
-    WriteBytes(folder / "list.txt", c.list);
-    ScriptedWindow window;
-    window.inPath = U16(folder / "list.txt");
-    window.outPath = U16(folder / "out.dic");
-    window.confirm = c.sep;
-    RunState state;
-    ConvertList(window, state);
-    EXPECT_EQ(window.statuses, (std::vector<std::u16string>{kStage1, kStage2, kStage3, kDone})) << c.why;
-    EXPECT_EQ(ReadBytes(folder / "out.dic"), c.dictionary) << c.why;
-    EXPECT_EQ(window.shows, 1) << c.why;
-    EXPECT_FALSE(state.running);
-  }
+class Runs : public testing::TestWithParam<RunCase> {};
+
+TEST_P(Runs, WriteTheDictionary) {
+  const RunCase& c = GetParam();
+  TempFolder folder;
+  WriteBytes(folder / "list.txt", c.list);
+  ScriptedWindow window;
+  window.inPath = U16(folder / "list.txt");
+  window.outPath = U16(folder / "out.dic");
+  window.confirm = c.sep;
+  RunState state;
+  ConvertList(window, state);
+  EXPECT_EQ(window.statuses, (std::vector<std::u16string>{kStage1, kStage2, kStage3, kDone}));
+  EXPECT_EQ(ReadBytes(folder / "out.dic"), c.dictionary);
+  EXPECT_EQ(window.shows, 1);
+  EXPECT_FALSE(state.running);
 }
+
+const std::string zg = kZhongGuo, cy = kCiYu;
+INSTANTIATE_TEST_SUITE_P(
+    ConvertList, Runs,
+    testing::Values(
+        RunCase{"ZhongGuoCrLfCiYuEnter", zg + "\r\n" + cy, u"\r\n", zg + " zhong guo\r\n" + cy + " ci yu"},
+        RunCase{"TrailingCrLfEmptyLastLine", zg + "\r\n", u"\r\n", zg + " zhong guo\r\n"},
+        RunCase{"EmptyWordEmptyLine", zg + "\r\n\r\n" + cy, u"\r\n", zg + " zhong guo\r\n\r\n" + cy + " ci yu"},
+        RunCase{"SpaceOverLineBreaks", zg + "\r\n" + cy, u" ", zg + "\r\n" + cy + " zhong guo   ci yu"},
+        RunCase{"LetterSeparatorAnyCase", zg + "x" + cy + "X" + zg, u"x",
+                zg + " zhong guo\r\n" + cy + " ci yu\r\n" + zg + " zhong guo"},
+        RunCase{"CharactersWithoutSyllable", "a" + zg + "b", u"\r\n", "a" + zg + "b  zhong guo "},
+        RunCase{"SingleByteCharacters", "abc", u"\r\n", "abc   "},
+        RunCase{"LoneLeadByteAtTheEnd", zg + "\xD6", u"\r\n", zg + "? zhong guo "},
+        RunCase{"ClosedWithoutOkBeforeAnyOneWord", zg + "\r\n" + cy, std::nullopt,
+                zg + "\r\n" + cy + " zhong guo   ci yu"},
+        RunCase{"Utf8ListWrittenInGbk", Utf16ToUtf8(u"中国\r\n词语"), u"\r\n", zg + " zhong guo\r\n" + cy + " ci yu"}),
+    WhyName());
 
 // Each row of the failure table: where the run stops, whether the dialog was
 // shown, and that the old dictionary stays as it was.
-TEST(ConvertList, FailureTable) {
+struct FailureCase {
+  const char* why;
+  std::vector<std::string> in, out;  // parts of the paths; none: the empty path
+  bool libraryMissing;
+  size_t stages;  // reached before the failure
+  int shows;
+  std::string description;  // $: the dictionary's path, %: the folder's
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.why; }
+
+class Failures : public testing::TestWithParam<FailureCase> {};
+
+// What the binding says when the library is missing.
+std::string LibraryFailure(HalvikBinding& binding) {
+  try {
+    binding.GetPinyin(0);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST_P(Failures, StopTheRunAndKeepTheOldDictionary) {
+  const FailureCase& c = GetParam();
   TempFolder folder;
   WriteBytes(folder / "list.txt", kZhongGuo);
   WriteBytes(folder / "empty.txt", "");
@@ -74,96 +98,53 @@ TEST(ConvertList, FailureTable) {
   WriteBytes(folder / "readonly.dic", "old");
   MakeReadOnly(folder / "readonly.dic");
   fs::create_directory(folder / "dir");
-  const std::string base = folder.path().u8string() + static_cast<char>(fs::path::preferred_separator);
   HalvikBinding noLibrary(fs::path("no-such-folder-for-halvik"));
   const SyllableSource missingLibrary = [&](int32_t code) { return noLibrary.GetPinyin(code); };
-  const std::string noLibraryText = [&] {
-    try {
-      noLibrary.GetPinyin(0);
-    } catch (const std::exception& e) {
-      return std::string(e.what());
-    }
-    return std::string();
-  }();
-  const struct {
-    const char* why;
-    std::u16string in, out;
-    bool libraryMissing;
-    std::vector<std::u16string> stages;  // before the failure
-    int shows;
-    std::string description;
-  } cases[] = {
-      {"missing word list",
-       U16(folder / "none.txt"),
-       U16(folder / "old.dic"),
-       false,
-       {kStage1},
-       0,
-       "找不到词条文件 " + base + "none.txt"},
-      {"zero-byte word list",
-       U16(folder / "empty.txt"),
-       U16(folder / "old.dic"),
-       false,
-       {kStage1},
-       0,
-       "词条文件 " + base + "empty.txt 是空的（0 字节），没有可读取的内容"},
-      {"empty TextInPath", u"", U16(folder / "old.dic"), false, {kStage1, kStage2}, 1, kNoWordsDescription},
-      {"library missing",
-       U16(folder / "list.txt"),
-       U16(folder / "old.dic"),
-       true,
-       {kStage1, kStage2},
-       1,
-       noLibraryText},
-      {"empty TextOutPath",
-       U16(folder / "list.txt"),
-       u"",
-       false,
-       {kStage1, kStage2, kStage3},
-       1,
-       "没有指定要写入的辞典文件"},
-      {"missing folder",
-       U16(folder / "list.txt"),
-       U16(folder / "no" / "x.dic"),
-       false,
-       {kStage1, kStage2, kStage3},
-       1,
-       "无法写入辞典文件 " + (folder / "no" / "x.dic").u8string() + "：文件夹 " + base + "no 不存在"},
-      {"read-only dictionary",
-       U16(folder / "list.txt"),
-       U16(folder / "readonly.dic"),
-       false,
-       {kStage1, kStage2, kStage3},
-       1,
-       "无法写入辞典文件 " + base + "readonly.dic：文件是只读的"},
-      {"a folder",
-       U16(folder / "list.txt"),
-       U16(folder / "dir"),
-       false,
-       {kStage1, kStage2, kStage3},
-       1,
-       "无法写入辞典文件 " + base + "dir：这是一个文件夹"},
-  };
-  ASSERT_NE(noLibraryText, "");
-  for (const auto& c : cases) {
-    ScriptedWindow window;
-    window.inPath = c.in;
-    window.outPath = c.out;
-    RunState state;
-    if (c.libraryMissing)
-      ConvertList(window, state, missingLibrary);
-    else
-      ConvertList(window, state);
-    std::vector<std::u16string> expected = c.stages;
-    expected.push_back(Failed(c.description));
-    EXPECT_EQ(window.statuses, expected) << c.why;
-    EXPECT_EQ(window.shows, c.shows) << c.why;
-    EXPECT_FALSE(state.running) << c.why;
+  const fs::path out = Under(folder, c.out);
+  std::string description = Described(c.description, folder, out);
+  if (c.libraryMissing) {
+    description = LibraryFailure(noLibrary);
+    ASSERT_NE(description, "");
   }
+  ScriptedWindow window;
+  window.inPath = U16(Under(folder, c.in));
+  window.outPath = U16(out);
+  RunState state;
+  if (c.libraryMissing)
+    ConvertList(window, state, missingLibrary);
+  else
+    ConvertList(window, state);
+  std::vector<std::u16string> expected{kStage1, kStage2, kStage3};
+  expected.resize(c.stages);
+  expected.push_back(Failed(description));
+  EXPECT_EQ(window.statuses, expected);
+  EXPECT_EQ(window.shows, c.shows);
+  EXPECT_FALSE(state.running);
   EXPECT_EQ(ReadBytes(folder / "old.dic"), "old");
   EXPECT_EQ(ReadBytes(folder / "readonly.dic"), "old");
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"dir", "empty.txt", "list.txt", "old.dic", "readonly.dic"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ConvertList, Failures,
+    testing::Values(
+        FailureCase{"MissingWordList", {"none.txt"}, {"old.dic"}, false, 1, 0, "找不到词条文件 %none.txt"},
+        FailureCase{"ZeroByteWordList",
+                    {"empty.txt"},
+                    {"old.dic"},
+                    false,
+                    1,
+                    0,
+                    "词条文件 %empty.txt 是空的（0 字节），没有可读取的内容"},
+        FailureCase{"EmptyTextInPath", {}, {"old.dic"}, false, 2, 1, kNoWordsDescription},
+        FailureCase{"LibraryMissing", {"list.txt"}, {"old.dic"}, true, 2, 1, ""},
+        FailureCase{"EmptyTextOutPath", {"list.txt"}, {}, false, 3, 1, "没有指定要写入的辞典文件"},
+        FailureCase{
+            "MissingFolder", {"list.txt"}, {"no", "x.dic"}, false, 3, 1, "无法写入辞典文件 $：文件夹 %no 不存在"},
+        FailureCase{
+            "ReadOnlyDictionary", {"list.txt"}, {"readonly.dic"}, false, 3, 1, "无法写入辞典文件 $：文件是只读的"},
+        FailureCase{"AFolder", {"list.txt"}, {"dir"}, false, 3, 1, "无法写入辞典文件 $：这是一个文件夹"}),
+    WhyName());
 
 // A click on GO while the run handles messages between words is ignored;
 // the run goes on and a later run works.
@@ -312,4 +293,23 @@ TEST(ConvertList, KeepsTheChosenSeparator) {
   EXPECT_EQ(window.statuses.back(), kDone);
   EXPECT_EQ(ReadBytes(folder / "out.dic"), kZhongGuo + " zhong guo\r\n" + kCiYu + " ci yu");
 }
+
+// The window's run with a list read a byte at a time writes what it writes
+// with the list read at once.
+class RunInPieces : public testing::TestWithParam<size_t> {};
+
+TEST_P(RunInPieces, WritesTheSameDictionary) {
+  TempFolder folder;
+  WriteBytes(folder / "list.txt", "\xEF\xBB\xBF" + Utf16ToUtf8(u"中国\r\n词语\r\n\r\nabc\r\n说"));
+  ScriptedWindow window;
+  window.inPath = U16(folder / "list.txt");
+  window.outPath = U16(folder / "out.dic");
+  RunState state;
+  ConvertList(window, state, HalvikSyllables(), GetParam());
+  ASSERT_EQ(window.statuses.size(), 4u) << Utf16ToUtf8(window.Status());
+  EXPECT_EQ(ReadBytes(folder / "out.dic"),
+            kZhongGuo + " zhong guo\r\n" + kCiYu + " ci yu\r\n\r\nabc   \r\n\xCB\xB5 shuo");
+}
+
+INSTANTIATE_TEST_SUITE_P(ConvertList, RunInPieces, testing::Values(1, 3, 1 << 20));
 }  // namespace

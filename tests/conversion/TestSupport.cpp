@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "ConvertList.h"
 #include "TextUtf8.h"
 
 #ifdef _WIN32
@@ -54,6 +55,53 @@ std::vector<std::string> TempFolder::Names() const {
 }
 
 std::u16string U16(const fs::path& path) { return path.u16string(); }
+
+fs::path Under(const TempFolder& folder, const std::vector<std::string>& parts) {
+  if (parts.empty()) return {};
+  fs::path path = folder.path();
+  for (const std::string& part : parts) path /= fs::u8path(part);
+  return path;
+}
+
+std::string Described(std::string text, const TempFolder& folder, const fs::path& path) {
+  const std::string base = folder.path().u8string() + static_cast<char>(fs::path::preferred_separator);
+  for (size_t at = 0; (at = text.find_first_of("$%", at)) != std::string::npos;) {
+    const std::string by = text[at] == '$' ? path.u8string() : base;
+    text.replace(at, 1, by);
+    at += by.size();
+  }
+  return text;
+}
+
+std::string Utf16Bytes(const std::u16string& text, bool bigEndian, bool mark) {
+  std::string bytes = !mark ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t c : text) {
+    const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+    bytes += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+  }
+  return bytes;
+}
+
+std::string Repeated(const std::string& text, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+std::u16string Repeated(const std::u16string& text, size_t times) {
+  std::u16string out;
+  for (size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+std::vector<std::u16string> RunWindow(const fs::path& in, const fs::path& out) {
+  ScriptedWindow window;
+  window.inPath = U16(in);
+  window.outPath = U16(out);
+  lorvane::RunState state;
+  lorvane::ConvertList(window, state);
+  return window.statuses;
+}
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);

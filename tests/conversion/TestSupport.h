@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,29 @@ struct WhyName {
     return info.param.why;
   }
 };
+
+// The failure's description, or "" when the call succeeds (a Failure is a
+// runtime_error, whichever namespace it is in).
+template <typename F>
+std::string FailureOf(F&& call) {
+  try {
+    call();
+  } catch (const std::runtime_error& failure) {
+    return failure.what();
+  }
+  return "";
+}
+
+// A path under folder, one part at a time; no parts: the empty path.
+fs::path Under(const TempFolder& folder, const std::vector<std::string>& parts);
+// text with each $ made path and each % the folder's path and a separator,
+// as the descriptions of failures name them.
+std::string Described(std::string text, const TempFolder& folder, const fs::path& path);
+
+// text in UTF-16, big- or little-endian, after its byte-order mark or not.
+std::string Utf16Bytes(const std::u16string& text, bool bigEndian, bool mark = false);
+std::string Repeated(const std::string& text, size_t times);
+std::u16string Repeated(const std::u16string& text, size_t times);
 
 // GBK bytes of a few words, spelled out so the sources stay UTF-8.
 inline const std::string kZhongGuo = "\xD6\xD0\xB9\xFA";  // 中国
@@ -87,6 +111,15 @@ class ScriptedWindow : public lorvane::ConvertHost {
  private:
   size_t polls = 0;
 };
+
+// The window's status lines, stage by stage, with the default profile.
+inline const std::u16string kStage1 = u"[1/4]正在打开词条文件";
+inline const std::u16string kStage2 = u"[2/4]正在生成Google辞典格式文件内容";
+inline const std::u16string kStage3 = u"[3/4]正在写入Google辞典文件";
+inline const std::u16string kDone = u"[4/4]成功写入Google辞典文件(" + kNow + u")";
+
+// The window's run from in to out, confirming CR LF; its status lines.
+std::vector<std::u16string> RunWindow(const fs::path& in, const fs::path& out);
 
 // Runs a program with its standard streams from and to files; returns its
 // exit status.

@@ -41,24 +41,29 @@ TEST_F(Exports, CodesWithoutASyllableGiveTheNullHandle) {
   for (int32_t code : outside) EXPECT_EQ(lib->getPinyin(code), nullptr) << code;
 }
 
-TEST_F(Exports, SampleCharactersAndTheSignDoesNotMatter) {
-  const struct {
-    int32_t code;
-    const char* syllable;
-  } cases[] = {
-      {-20319, "a"},      // 啊 0xB0A1
-      {-10544, "zhong"},  // 中 0xD6D0
-      {-17926, "guo"},    // 国 0xB9FA
-      {-15668, "lv"},     // 绿 0xC2CC
-      {-14930, "nv"},     // 女 0xC5AE
-      {-32448, "yu"},     // 丂 0x8140, the map's last entry
-      {-613, "yu"},       // 龥 0xFD9B
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Pinyin(c.code), c.syllable) << c.code;
-    EXPECT_EQ(Pinyin(-c.code), c.syllable) << -c.code;
-  }
+struct Sample {
+  int32_t code;
+  const char* syllable;
+  const char* what;
+};
+void PrintTo(const Sample& c, std::ostream* os) { *os << c.what; }
+
+class ExportsSample : public Exports, public testing::WithParamInterface<Sample> {};
+
+TEST_P(ExportsSample, ReadsItsSyllableAndTheSignDoesNotMatter) {
+  EXPECT_EQ(Pinyin(GetParam().code), GetParam().syllable);
+  EXPECT_EQ(Pinyin(-GetParam().code), GetParam().syllable);
 }
+
+std::string CodeName(const testing::TestParamInfo<Sample>& c) { return "Code" + std::to_string(-c.param.code); }
+
+INSTANTIATE_TEST_SUITE_P(SampleCharacters, ExportsSample,
+                         testing::Values(Sample{-20319, "a", "啊 0xB0A1"}, Sample{-10544, "zhong", "中 0xD6D0"},
+                                         Sample{-17926, "guo", "国 0xB9FA"}, Sample{-15668, "lv", "绿 0xC2CC"},
+                                         Sample{-14930, "nv", "女 0xC5AE"},
+                                         Sample{-32448, "yu", "丂 0x8140, the map's last entry"},
+                                         Sample{-613, "yu", "龥 0xFD9B"}),
+                         CodeName);
 
 TEST_F(Exports, TwoCallsGiveDistinctStringsWithEqualBytes) {
   HalvikString a = lib->getPinyin(-10544);

@@ -35,17 +35,30 @@ TEST_F(AttachedLibrary, SlotZeroIsTheEmptyText) {
   EXPECT_EQ(HalvikStringByteLen(SyllableTable[0]), 0u);
 }
 
-TEST_F(AttachedLibrary, NamedSlotsHoldTheirSyllables) {
-  const struct {
-    int slot;
-    const char* text;
-  } cases[] = {
-      {1, "a"},    {404, "zuo"}, {405, "den"}, {406, "eng"}, {407, "fiao"}, {408, "fo"},  {409, "gei"}, {410, "nun"},
-      {136, "ju"}, {258, "qu"},  {349, "xu"},  {140, "jv"},  {262, "qv"},   {353, "xv"},  {183, "lv"},  {180, "lue"},
-      {228, "nv"}, {226, "nue"}, {184, "m"},   {204, "n"},   {229, "o"},    {168, "lia"}, {64, "dia"},  {78, "ei"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SlotBytes(c.slot), c.text) << "slot " << c.slot;
+struct NamedSlot {
+  int slot;
+  const char* text;
+};
+void PrintTo(const NamedSlot& c, std::ostream* os) { *os << c.slot << " " << c.text; }
+
+class AttachedLibrarySlot : public AttachedLibrary, public testing::WithParamInterface<NamedSlot> {};
+
+TEST_P(AttachedLibrarySlot, HoldsItsSyllable) { EXPECT_EQ(SlotBytes(GetParam().slot), GetParam().text); }
+
+std::string SlotName(const testing::TestParamInfo<NamedSlot>& c) {
+  return "Slot" + std::to_string(c.param.slot) + "_" + c.param.text;
 }
+
+INSTANTIATE_TEST_SUITE_P(NamedSlots, AttachedLibrarySlot,
+                         testing::Values(NamedSlot{1, "a"}, NamedSlot{404, "zuo"}, NamedSlot{405, "den"},
+                                         NamedSlot{406, "eng"}, NamedSlot{407, "fiao"}, NamedSlot{408, "fo"},
+                                         NamedSlot{409, "gei"}, NamedSlot{410, "nun"}, NamedSlot{136, "ju"},
+                                         NamedSlot{258, "qu"}, NamedSlot{349, "xu"}, NamedSlot{140, "jv"},
+                                         NamedSlot{262, "qv"}, NamedSlot{353, "xv"}, NamedSlot{183, "lv"},
+                                         NamedSlot{180, "lue"}, NamedSlot{228, "nv"}, NamedSlot{226, "nue"},
+                                         NamedSlot{184, "m"}, NamedSlot{204, "n"}, NamedSlot{229, "o"},
+                                         NamedSlot{168, "lia"}, NamedSlot{64, "dia"}, NamedSlot{78, "ei"}),
+                         SlotName);
 
 TEST_F(AttachedLibrary, EverySlotIsOneToSixLowerCaseLettersAndDistinct) {
   std::set<std::string> seen;

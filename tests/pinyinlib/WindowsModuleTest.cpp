@@ -37,13 +37,19 @@ std::wstring VersionString(const std::vector<BYTE>& info, const wchar_t* name) {
   return std::wstring(static_cast<const wchar_t*>(value));
 }
 
-TEST(WindowsModule, VersionResourceReadsBack) {
+// Halvik.dll's version resource, or nothing when it cannot be read.
+std::vector<BYTE> VersionInfo() {
   const std::wstring file = (LoadedHalvik::Folder() / "Halvik.dll").wstring();
   DWORD handle = 0;
   const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &handle);
-  ASSERT_GT(size, 0u);
   std::vector<BYTE> info(size);
-  ASSERT_TRUE(GetFileVersionInfoW(file.c_str(), 0, size, info.data()));
+  if (size == 0 || !GetFileVersionInfoW(file.c_str(), 0, size, info.data())) info.clear();
+  return info;
+}
+
+TEST(WindowsModule, VersionResourceReadsBack) {
+  const std::vector<BYTE> info = VersionInfo();
+  ASSERT_FALSE(info.empty());
 
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT len = 0;
@@ -53,15 +59,6 @@ TEST(WindowsModule, VersionResourceReadsBack) {
   EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(1, 1));
   EXPECT_EQ(fixed->dwProductVersionLS, 0u);
 
-  const struct {
-    const wchar_t* name;
-    const wchar_t* value;
-  } strings[] = {
-      {L"FileVersion", L"1.1"},     {L"ProductVersion", L"1.1"},          {L"FileDescription", L"Halvik"},
-      {L"InternalName", L"Halvik"}, {L"OriginalFilename", L"Halvik.Dll"},
-  };
-  for (const auto& s : strings) EXPECT_EQ(VersionString(info, s.name), s.value) << s.name;
-
   struct Translation {
     WORD language, codePage;
   }* translation = nullptr;
@@ -70,4 +67,26 @@ TEST(WindowsModule, VersionResourceReadsBack) {
   EXPECT_EQ(translation->codePage, 1200);
 }
 
+struct VersionText {
+  const char* why;
+  const wchar_t* name;
+  const wchar_t* value;
+};
+void PrintTo(const VersionText& c, std::ostream* os) { *os << c.why; }
+
+class VersionStrings : public testing::TestWithParam<VersionText> {};
+
+TEST_P(VersionStrings, ReadBack) {
+  const std::vector<BYTE> info = VersionInfo();
+  ASSERT_FALSE(info.empty());
+  EXPECT_EQ(VersionString(info, GetParam().name), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowsModule, VersionStrings,
+                         testing::Values(VersionText{"FileVersion", L"FileVersion", L"1.1"},
+                                         VersionText{"ProductVersion", L"ProductVersion", L"1.1"},
+                                         VersionText{"FileDescription", L"FileDescription", L"Halvik"},
+                                         VersionText{"InternalName", L"InternalName", L"Halvik"},
+                                         VersionText{"OriginalFilename", L"OriginalFilename", L"Halvik.Dll"}),
+                         [](const testing::TestParamInfo<VersionText>& c) { return std::string(c.param.why); });
 }  // namespace

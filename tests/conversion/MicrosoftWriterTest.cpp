@@ -1,13 +1,11 @@
-// The binary formats' layouts: Microsoft Pinyin's .dat against the published
-// two-record sample, byte for byte, and the stored zip's CRC-32 against its
-// standard check value. tests/cli/formats.py reads whole files back with
-// readers of their own.
+// Microsoft Pinyin's .dat against the published two-record sample, byte for
+// byte, and its records' order. tests/cli/formats.py reads whole files back
+// with a reader of its own.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "MicrosoftWriter.h"
-#include "ZipArchive.h"
 
 using namespace lorvane;
 
@@ -28,7 +26,7 @@ std::string FromHex(const std::string& hex) {
 // The sample: "aaa" → "aaaaa" at position 6 and "bbbb" → "bbbbbbbb" at
 // position 7, written at Unix time 0x59064E49, records at 0x20990A96 and
 // 0x20990AA6 seconds after 2000-01-01.
-TEST(Formats, MicrosoftDatMatchesThePublishedSample) {
+TEST(MicrosoftWriter, MicrosoftDatMatchesThePublishedSample) {
   const std::string expected = FromHex(
       "6d73636878756470 02006000 01000000 40000000 48000000 98000000 02000000 494e0659"
       "00000000 00000000 00000000 00000000 00000000 00000000 00000000"
@@ -41,7 +39,7 @@ TEST(Formats, MicrosoftDatMatchesThePublishedSample) {
   EXPECT_EQ(dat, expected);
 }
 
-TEST(Formats, DatRecordsSortByCodeThenPosition) {
+TEST(MicrosoftWriter, DatRecordsSortByCodeThenPosition) {
   const std::string dat = DatFile({{"b", u"x", 1, 0}, {"a", u"y", 3, 0}, {"a", u"z", 2, 0}}, 0);
   // The offset table, then each record's phrase: z (a, 2), y (a, 3), x (b, 1).
   ASSERT_GE(dat.size(), 0x4Cu);
@@ -52,8 +50,4 @@ TEST(Formats, DatRecordsSortByCodeThenPosition) {
   EXPECT_EQ(static_cast<unsigned char>(dat[0x4C + 6]), 2u);
 }
 
-TEST(Formats, Crc32IsZipsOwn) {
-  EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
-  EXPECT_EQ(Crc32(""), 0u);
-}
 }  // namespace

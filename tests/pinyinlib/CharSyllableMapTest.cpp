@@ -4,6 +4,7 @@
 // codes, with the character in a comment.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -59,6 +60,14 @@ class CharMap : public ::testing::Test {
   static std::vector<uint16_t> Level1() { return Codes(0xB0, 0xD7, 0xA1, 0xFE, 0xD7F9); }
 };
 
+// A case's name: its character's GBK code.
+template <typename Info>
+std::string GbkName(const Info& info) {
+  char name[8];
+  std::snprintf(name, sizeof name, "Gbk%04X", static_cast<unsigned>(info.param.gbk));
+  return name;
+}
+
 // --- Coverage -------------------------------------------------------------
 
 TEST_F(CharMap, AssignmentsCoverTheIdeographsOnceWithFourExplicitZeros) {
@@ -92,82 +101,101 @@ TEST_F(CharMap, OnlyTheIdeographsReadASyllable) {
   }
   EXPECT_EQ(nonZero, 20897);
 
-  // Areas that hold no CJK Unified Ideograph read 0 throughout.
-  struct Area {
-    const char* name;
-    std::vector<uint16_t> codes;
-  };
-  const Area empty[] = {
-      {"symbol rows 0xA1..0xA9", Codes(0xA1, 0xA9, 0xA1, 0xFE)},
-      {"user area 0xAAA1..0xAFFE", Codes(0xAA, 0xAF, 0xA1, 0xFE)},
-      {"user area 0xF8A1..0xFEFE", Codes(0xF8, 0xFE, 0xA1, 0xFE)},
-      {"user area 0xA140..0xA7A0", Codes(0xA1, 0xA7, 0x40, 0xA0)},
-      {"symbols 0xA840..0xA9A0", Codes(0xA8, 0xA9, 0x40, 0xA0)},
-  };
-  for (const Area& area : empty)
-    for (uint16_t code : area.codes) EXPECT_EQ(Slot(code), 0) << area.name << ": code 0x" << std::hex << code;
   // 0xFD9C and above (compatibility ideographs, the last row) fall on
   // indexes below 613, which the loop above already holds at 0.
   EXPECT_EQ(Index(0xFD9C), kLowestAssignedIndex - 1);
   for (int single = 0; single <= 255; ++single) EXPECT_EQ(Lookup(static_cast<uint16_t>(single)), "");
 }
 
-TEST_F(CharMap, UnassignedAndZeroCharactersReadEmpty) {
-  struct Case {
-    uint16_t gbk;
-    int slot;
-    const char* what;
-  };
-  const Case cases[] = {
-      {0xE888, 0, "鑸, not assigned"},
-      {0xE887, 218, "鑷 nie, before it"},
-      {0xE889, 52, "鑹 cuan, after it"},
-      {0x8162, 0, "乥"},
-      {0x83CD, 0, "兺"},
-      {0x905D, 0, "怾"},
-      {0xAE46, 0, "瓼"},
-      {0xA3AC, 0, "full-width comma"},
-      {0xFD9C, 0, "first compatibility ideograph"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Slot(c.gbk), c.slot) << c.what;
-    EXPECT_EQ(Lookup(c.gbk), Text(c.slot)) << c.what;
+// Areas that hold no CJK Unified Ideograph read 0 throughout.
+struct Area {
+  const char* why;
+  int leadLo, leadHi, trailLo, trailHi;
+  uint16_t last;  // the area's last code
+};
+void PrintTo(const Area& a, std::ostream* os) { *os << a.why; }
+
+class CharMapArea : public CharMap, public testing::WithParamInterface<Area> {
+ protected:
+  std::vector<uint16_t> AreaCodes() const {
+    const Area& a = GetParam();
+    return Codes(a.leadLo, a.leadHi, a.trailLo, a.trailHi, a.last);
   }
+};
+
+TEST_P(CharMapArea, WithoutIdeographsReadsZero) {
+  for (uint16_t code : AreaCodes()) EXPECT_EQ(Slot(code), 0) << "code 0x" << std::hex << code;
 }
 
-TEST_F(CharMap, PerAreaCounts) {
+INSTANTIATE_TEST_SUITE_P(Empty, CharMapArea,
+                         testing::Values(Area{"SymbolRowsA1ToA9", 0xA1, 0xA9, 0xA1, 0xFE, 0xFFFF},
+                                         Area{"UserAreaAAA1ToAFFE", 0xAA, 0xAF, 0xA1, 0xFE, 0xFFFF},
+                                         Area{"UserAreaF8A1ToFEFE", 0xF8, 0xFE, 0xA1, 0xFE, 0xFFFF},
+                                         Area{"UserAreaA140ToA7A0", 0xA1, 0xA7, 0x40, 0xA0, 0xFFFF},
+                                         Area{"SymbolsA840ToA9A0", 0xA8, 0xA9, 0x40, 0xA0, 0xFFFF}),
+                         [](const testing::TestParamInfo<Area>& area) { return std::string(area.param.why); });
+
+struct SlotCase {
+  uint16_t gbk;
+  int slot;
+  const char* what;
+};
+void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.what; }
+
+class CharMapSlot : public CharMap, public testing::WithParamInterface<SlotCase> {};
+
+TEST_P(CharMapSlot, ReadsItsSlot) {
+  EXPECT_EQ(Slot(GetParam().gbk), GetParam().slot);
+  EXPECT_EQ(Lookup(GetParam().gbk), Text(GetParam().slot));
+}
+
+INSTANTIATE_TEST_SUITE_P(UnassignedAndZero, CharMapSlot,
+                         testing::Values(SlotCase{0xE888, 0, "鑸, not assigned"},
+                                         SlotCase{0xE887, 218, "鑷 nie, before it"},
+                                         SlotCase{0xE889, 52, "鑹 cuan, after it"}, SlotCase{0x8162, 0, "乥"},
+                                         SlotCase{0x83CD, 0, "兺"}, SlotCase{0x905D, 0, "怾"},
+                                         SlotCase{0xAE46, 0, "瓼"}, SlotCase{0xA3AC, 0, "full-width comma"},
+                                         SlotCase{0xFD9C, 0, "first compatibility ideograph"}),
+                         GbkName<testing::TestParamInfo<SlotCase>>);
+
+struct AreaCount {
+  Area area;
+  int ideographs, given, zero, unassigned;
+};
+void PrintTo(const AreaCount& c, std::ostream* os) { *os << c.area.why; }
+
+class CharMapAreaCount : public CharMap, public testing::WithParamInterface<AreaCount> {};
+
+TEST_P(CharMapAreaCount, GivenZeroAndUnassigned) {
+  const AreaCount& row = GetParam();
   std::set<int> assigned;
   for (size_t i = 0; i < CharAssignmentCount(); ++i) assigned.insert(CharAssignments()[i].index);
-  struct Row {
-    const char* name;
-    std::vector<uint16_t> codes;
-    int ideographs, given, zero, unassigned;
-  };
-  const Row rows[] = {
-      {"GB2312 level 1", Codes(0xB0, 0xD7, 0xA1, 0xFE, 0xD7F9), 3755, 3755, 0, 0},
-      {"GB2312 level 2", Codes(0xD8, 0xF7, 0xA1, 0xFE), 3008, 3008, 0, 0},
-      {"GBK/3", Codes(0x81, 0xA0, 0x40, 0xFE), 6080, 6077, 3, 0},
-      // Up to 0xFD9B: the codes above it are compatibility ideographs.
-      {"GBK/4", Codes(0xAA, 0xFE, 0x40, 0xA0, 0xFD9B), 8059, 8057, 1, 1},
-  };
-  for (const Row& row : rows) {
-    int given = 0, zero = 0, unassigned = 0;
-    for (uint16_t code : row.codes) {
-      if (!assigned.count(Index(code))) {
-        ++unassigned;
-        EXPECT_EQ(Slot(code), 0) << row.name;
-      } else if (Slot(code) == 0) {
-        ++zero;
-      } else {
-        ++given;
-      }
+  const std::vector<uint16_t> codes =
+      Codes(row.area.leadLo, row.area.leadHi, row.area.trailLo, row.area.trailHi, row.area.last);
+  int given = 0, zero = 0, unassigned = 0;
+  for (uint16_t code : codes) {
+    if (!assigned.count(Index(code))) {
+      ++unassigned;
+      EXPECT_EQ(Slot(code), 0) << "code 0x" << std::hex << code;
+    } else if (Slot(code) == 0) {
+      ++zero;
+    } else {
+      ++given;
     }
-    EXPECT_EQ(static_cast<int>(row.codes.size()), row.ideographs) << row.name;
-    EXPECT_EQ(given, row.given) << row.name;
-    EXPECT_EQ(zero, row.zero) << row.name;
-    EXPECT_EQ(unassigned, row.unassigned) << row.name;
   }
+  EXPECT_EQ(static_cast<int>(codes.size()), row.ideographs);
+  EXPECT_EQ(given, row.given);
+  EXPECT_EQ(zero, row.zero);
+  EXPECT_EQ(unassigned, row.unassigned);
 }
+
+INSTANTIATE_TEST_SUITE_P(PerArea, CharMapAreaCount,
+                         testing::Values(AreaCount{{"Gb2312Level1", 0xB0, 0xD7, 0xA1, 0xFE, 0xD7F9}, 3755, 3755, 0, 0},
+                                         AreaCount{{"Gb2312Level2", 0xD8, 0xF7, 0xA1, 0xFE, 0xFFFF}, 3008, 3008, 0, 0},
+                                         AreaCount{{"Gbk3", 0x81, 0xA0, 0x40, 0xFE, 0xFFFF}, 6080, 6077, 3, 0},
+                                         // Up to 0xFD9B: the codes above it are compatibility ideographs.
+                                         AreaCount{{"Gbk4", 0xAA, 0xFE, 0x40, 0xA0, 0xFD9B}, 8059, 8057, 1, 1}),
+                         [](const testing::TestParamInfo<AreaCount>& row) { return std::string(row.param.area.why); });
 
 // --- GB2312 level 1 order --------------------------------------------------
 
@@ -279,45 +307,54 @@ const Row kTellingRows[] = {
     {0xFC51, 943, 410, "nun", "黁 tail slot"},
 };
 
-TEST_F(CharMap, TellingRows) {
-  for (const Row& r : kTellingRows) {
-    EXPECT_EQ(Index(r.gbk), r.index) << r.what;
-    EXPECT_EQ(Slot(r.gbk), r.slot) << r.what;
-    EXPECT_EQ(Text(r.slot), r.text) << r.what;
-    EXPECT_EQ(Lookup(r.gbk), r.text) << r.what;
-  }
+void PrintTo(const Row& r, std::ostream* os) { *os << r.what; }
+
+class CharMapRow : public CharMap, public testing::WithParamInterface<Row> {};
+
+TEST_P(CharMapRow, IndexSlotAndText) {
+  const Row& r = GetParam();
+  EXPECT_EQ(Index(r.gbk), r.index);
+  EXPECT_EQ(Slot(r.gbk), r.slot);
+  EXPECT_EQ(Text(r.slot), r.text);
+  EXPECT_EQ(Lookup(r.gbk), r.text);
 }
 
-TEST_F(CharMap, PolyphonesCarryTheReadingTheirLevel1PlaceGives) {
-  struct Case {
-    uint16_t gbk;
-    const char* text;
-  };
-  const Case cases[] = {
-      {0xB5C3, "de"},   /* 得 */ {0xB6BC, "dou"},   /* 都 */ {0xB4F3, "da"},   /* 大 */
-      {0xB3AF, "chao"}, /* 朝 */ {0xB5AF, "dan"},   /* 弹 */ {0xBAC3, "hao"},  /* 好 */
-      {0xCEAA, "wei"},  /* 为 */ {0xB4AB, "chuan"}, /* 传 */ {0xBBE1, "hui"},  /* 会 */
-      {0xB2CE, "can"},  /* 参 */ {0xB2EE, "cha"},   /* 差 */ {0xCAFD, "shu"},  /* 数 */
-      {0xB2D8, "cang"}, /* 藏 */ {0xD4F8, "ceng"},  /* 曾 */ {0xCAB2, "shen"}, /* 什 */
-      {0xCBDE, "xiu"},                                                         /* 宿 */
-  };
-  for (const Case& c : cases) EXPECT_EQ(Lookup(c.gbk), c.text) << "code 0x" << std::hex << c.gbk;
-}
+INSTANTIATE_TEST_SUITE_P(Telling, CharMapRow, testing::ValuesIn(kTellingRows), GbkName<testing::TestParamInfo<Row>>);
 
+struct Reading {
+  uint16_t gbk;
+  const char* text;
+  const char* character;
+};
+void PrintTo(const Reading& r, std::ostream* os) { *os << r.character << " " << r.text; }
+
+class CharMapReading : public CharMap, public testing::WithParamInterface<Reading> {};
+
+TEST_P(CharMapReading, ReadsItsSyllable) { EXPECT_EQ(Lookup(GetParam().gbk), GetParam().text); }
+
+// Polyphones carry the reading their level-1 place gives.
+INSTANTIATE_TEST_SUITE_P(Polyphones, CharMapReading,
+                         testing::Values(Reading{0xB5C3, "de", "得"}, Reading{0xB6BC, "dou", "都"},
+                                         Reading{0xB4F3, "da", "大"}, Reading{0xB3AF, "chao", "朝"},
+                                         Reading{0xB5AF, "dan", "弹"}, Reading{0xBAC3, "hao", "好"},
+                                         Reading{0xCEAA, "wei", "为"}, Reading{0xB4AB, "chuan", "传"},
+                                         Reading{0xBBE1, "hui", "会"}, Reading{0xB2CE, "can", "参"},
+                                         Reading{0xB2EE, "cha", "差"}, Reading{0xCAFD, "shu", "数"},
+                                         Reading{0xB2D8, "cang", "藏"}, Reading{0xD4F8, "ceng", "曾"},
+                                         Reading{0xCAB2, "shen", "什"}, Reading{0xCBDE, "xiu", "宿"}),
+                         GbkName<testing::TestParamInfo<Reading>>);
+
+// Spelling follows the table: u-umlaut as v after l and n, as u elsewhere.
+INSTANTIATE_TEST_SUITE_P(Spellings, CharMapReading,
+                         testing::Values(Reading{0xC2CC, "lv", "绿"}, Reading{0xC2C3, "lv", "旅"},
+                                         Reading{0xC2BF, "lv", "驴"}, Reading{0xC2C9, "lv", "律"},
+                                         Reading{0xC2D3, "lue", "掠"}, Reading{0xC5B1, "nue", "疟"},
+                                         Reading{0xD1A7, "xue", "学"}, Reading{0xC8A5, "qu", "去"},
+                                         Reading{0xD0E8, "xu", "需"}, Reading{0xD4C2, "yue", "月"}),
+                         GbkName<testing::TestParamInfo<Reading>>);
+
+// Over the whole map: every reading is a plain syllable of the table.
 TEST_F(CharMap, SpellingFollowsTheTable) {
-  struct Case {
-    uint16_t gbk;
-    const char* text;
-  };
-  const Case cases[] = {
-      {0xC2CC, "lv"},  /* 绿 */ {0xC2C3, "lv"},  /* 旅 */ {0xC2BF, "lv"},  /* 驴 */
-      {0xC2C9, "lv"},  /* 律 */ {0xC2D3, "lue"}, /* 掠 */ {0xC5B1, "nue"}, /* 疟 */
-      {0xD1A7, "xue"}, /* 学 */ {0xC8A5, "qu"},  /* 去 */ {0xD0E8, "xu"},  /* 需 */
-      {0xD4C2, "yue"},                                                     /* 月 */
-  };
-  for (const Case& c : cases) EXPECT_EQ(Lookup(c.gbk), c.text) << "code 0x" << std::hex << c.gbk;
-
-  // Over the whole map: every reading is a plain syllable of the table.
   for (int i = 0; i <= kMapUpperBound; ++i) {
     const std::string text = Text(CharSyllableMap[i]);
     for (char ch : text) ASSERT_TRUE(ch >= 'a' && ch <= 'z') << "index " << i << " reads " << text;

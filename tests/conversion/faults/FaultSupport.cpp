@@ -65,7 +65,8 @@ SmallDisk MakeSmallDisk(const fs::path& where, uint64_t) {
   SmallDisk disk;
   const char* mounted = std::getenv("LORVANE_SMALL_DISK");
   if (!mounted || !*mounted) {
-    disk.error = "LORVANE_SMALL_DISK names no small disk (tests/faults/with-small-disk.sh mounts one as root)";
+    disk.error =
+        "LORVANE_SMALL_DISK names no small disk (tests/conversion/faults/with-small-disk.sh mounts one as root)";
     return disk;
   }
   // Wine shows the Unix root as drive Z:.

@@ -216,31 +216,41 @@ std::string GoogleQueries(const std::string& dictionary, bool tsv) {
   return queries;
 }
 
-TEST(Engines, GooglePinyinImportsTheDefaultFormat) {
-  for (const bool tsv : {false, true}) {
-    TempFolder folder;
-    std::vector<std::u16string> args = {u"-s", u"lf", U16(WriteList(folder)), U16(folder / "words.dic")};
-    if (tsv) args.insert(args.begin(), {u"-p", u"google-tsv"});
-    const Result cli = Program(folder, kBin / "lorvane-cli", args);
-    ASSERT_EQ(cli.status, 0) << cli.err;
-    const std::string queries = GoogleQueries(ReadBytes(folder / "words.dic"), tsv);
-    const Result probe = Program(folder, kBin / "googlepinyin_probe",
-                                 {U16(GOOGLEPINYIN_SYSTEM_DICT), U16(folder / "user.dat"), U16(folder / "words.dic"),
-                                  tsv ? u"google-tsv" : u"default"},
-                                 queries + "\n" + kWrong);
-    ASSERT_EQ(probe.status, 0) << probe.err;
-    ExpectOffered(probe.out, queries, kGoogle);
-    // What the engine refuses: the word with a blank (the default format
-    // writes it; google-tsv leaves it out) and the two over 8 characters.
-    std::vector<std::string> refused;
-    for (const std::string& line : Split(probe.out, '\n'))
-      if (line.rfind("refused\t", 0) == 0) refused.push_back(Split(line, '\t').at(2) + " " + Split(line, '\t').at(1));
-    const std::vector<std::string> expected =
-        tsv ? std::vector<std::string>{"too-long 7", "too-long 8"}
-            : std::vector<std::string>{"no-syllable 7", "too-long 8", "too-long 9"};
-    EXPECT_EQ(refused, expected) << probe.out;
-  }
-  // With nothing imported, 翀曌 is not offered.
+// The default format and google-tsv, each imported into Google Pinyin's
+// user dictionary.
+class GooglePinyinFormats : public testing::TestWithParam<bool> {};
+
+TEST_P(GooglePinyinFormats, ImportEveryWordTheEngineTakes) {
+  const bool tsv = GetParam();
+  TempFolder folder;
+  std::vector<std::u16string> args = {u"-s", u"lf", U16(WriteList(folder)), U16(folder / "words.dic")};
+  if (tsv) args.insert(args.begin(), {u"-p", u"google-tsv"});
+  const Result cli = Program(folder, kBin / "lorvane-cli", args);
+  ASSERT_EQ(cli.status, 0) << cli.err;
+  const std::string queries = GoogleQueries(ReadBytes(folder / "words.dic"), tsv);
+  const Result probe = Program(folder, kBin / "googlepinyin_probe",
+                               {U16(GOOGLEPINYIN_SYSTEM_DICT), U16(folder / "user.dat"), U16(folder / "words.dic"),
+                                tsv ? u"google-tsv" : u"default"},
+                               queries + "\n" + kWrong);
+  ASSERT_EQ(probe.status, 0) << probe.err;
+  ExpectOffered(probe.out, queries, kGoogle);
+  // What the engine refuses: the word with a blank (the default format
+  // writes it; google-tsv leaves it out) and the two over 8 characters.
+  std::vector<std::string> refused;
+  for (const std::string& line : Split(probe.out, '\n'))
+    if (line.rfind("refused\t", 0) == 0) refused.push_back(Split(line, '\t').at(2) + " " + Split(line, '\t').at(1));
+  const std::vector<std::string> expected = tsv ? std::vector<std::string>{"too-long 7", "too-long 8"}
+                                                : std::vector<std::string>{"no-syllable 7", "too-long 8", "too-long 9"};
+  EXPECT_EQ(refused, expected) << probe.out;
+}
+
+std::string FormatName(const testing::TestParamInfo<bool>& tsv) { return tsv.param ? "GoogleTsv" : "Default"; }
+
+INSTANTIATE_TEST_SUITE_P(Engines, GooglePinyinFormats, testing::Bool(), FormatName);
+
+// With nothing imported, 翀曌 is not offered: the words offered above are the
+// import's.
+TEST(Engines, GooglePinyinOffersNothingNotImported) {
   TempFolder folder;
   WriteBytes(folder / "empty.dic", "");
   const Result bare =
