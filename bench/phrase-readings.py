@@ -31,7 +31,7 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
-import gen_phrases  # noqa: E402  (the generator's own reader of Rime's tables)
+import phrase_sources  # noqa: E402  (the generator's own reader of Rime's tables)
 SIMP = "/usr/share/rime-data/pinyin_simp.dict.yaml"
 
 
@@ -115,7 +115,7 @@ def main():
     if not os.path.exists(tool):
         sys.exit("phrase-readings: build %s first (cmake --build build/native)" % tool)
     allowed = syllables()
-    words, left_out = truth(allowed, gen_phrases.dict_entries(SIMP))
+    words, left_out = truth(allowed, phrase_sources.dict_entries(SIMP))
     shipped = os.path.join(ROOT, "data", "phrases.txt")
     generator = os.path.join(ROOT, "tools", "gen_phrases.py")
 
