@@ -12,14 +12,17 @@ table says how words read, in Mainland Putonghua. Steps:
      attests (weak: worth a look); readings that are no Mainland reading of
      their character are never taken;
   4. each character's default is its most used reading in words, weighted
-     by the word list's counts; each word and character gets a cost, -ln of
+     by the word list's counts, and where in a word (first, between, last)
+     that default is unsure; each word and character gets a cost, -ln of
      its share of the word list's use;
   5. the table keeps the characters with a cost or a default other than the
      library's, the listed words read otherwise than their characters'
      defaults or holding a doubtful character, and every known word the
      table would otherwise misread when a word is read as its cheapest split
      into listed words and characters.
-A word needing a syllable outside the library's 410 is dropped.
+A word needing a syllable outside the library's 410 is dropped. The steps
+live in phrase_sources.py (1, 2), phrase_words.py (3) and phrase_table.py
+(4, 5); this file writes the table.
 
 Python 3 standard library and Debian packages only. Run from anywhere:
   python3 tools/gen_phrases.py [--output FILE] [--without-pinyin-simp] [--report]

@@ -143,8 +143,10 @@ def build(use_simp, hold_out=False):
         return int(round(100 * math.log(total / n)))
 
     # The table: every listed word read otherwise than its characters'
-    # defaults, or holding a doubtful character; then every known word the
-    # table would misread, until none is misread.
+    # defaults, or holding a doubtful character (wherever it stands: such a
+    # word also steers the split of longer words, 国家长期 as 国家 + 长期
+    # rather than 国 + 家长 + 期); then every known word the table would
+    # misread, until none is misread.
     table = {}
     for s, r in reading.items():
         if r != defaults(s) or any(ch in others for ch in s):

@@ -21,7 +21,9 @@ std::filesystem::path PhraseReadings::ShippedTable() { return HalvikBinding::Pro
 // Adds the word or replaces what it had.
 void PhraseReadings::Tables::Put(std::u16string_view word, const std::vector<uint16_t>& reading, uint16_t cost,
                                  uint8_t flags) {
-  if ((used + 1) * 2 > entries.size()) Grow();
+  // Up to three quarters full: a few more probes, but a smaller table, more
+  // of it in the cache.
+  if ((used + 1) * 4 > entries.size() * 3) Grow();
   const size_t mask = entries.size() - 1;
   size_t i = Hash(word) & mask;
   while (entries[i].length && !(entries[i].length == word.size() && Key(entries[i]) == word)) i = (i + 1) & mask;

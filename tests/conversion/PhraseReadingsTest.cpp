@@ -88,6 +88,24 @@ const HardWord kHardWords[] = {
     // No source knows 调走: 调 rests on its default in words (tiao, as in
     // 调整), and the word goes on the review list with diao.
     {u"调走了", "diao zou le", "tiao? zou le"},
+    // Words a table made without them reads wrong (a character's default
+    // where the word reads otherwise): the shipped table knows them.
+    {u"着急", "zhe ji", "zhao ji"},
+    {u"着装", "zhe zhuang", "zhuo zhuang"},
+    {u"学长", "xue chang", "xue zhang"},
+    {u"董事长", "dong shi chang", "dong shi zhang"},
+    {u"长高", "chang gao", "zhang gao"},
+    {u"双重", "shuang zhong", "shuang chong"},
+    {u"重组", "zhong zu", "chong zu"},
+    {u"反弹", "fan dan", "fan tan"},
+    {u"乐曲", "le qu", "yue qu"},
+    {u"不还", "bu hai", "bu huan"},
+    {u"藏区", "cang qu", "zang qu"},
+    {u"了得", "le de", "liao de"},
+    {u"一朝", "yi chao", "yi zhao"},
+    {u"率性", "lv xing", "shuai xing"},
+    {u"露馅", "lu xian", "lou xian"},
+    {u"呢喃", "ne nan", "ni nan"},
     // Each character's default in words (许 xu, 骑 qi, 页 ye, 厌 yan).
     {u"允许骑车", "yun hu ji che", "yun xu qi che"},
     {u"网页", "wang xie", "wang ye"},
@@ -99,6 +117,9 @@ TEST(PhraseReadings, ShippedTableMarksDoubtfulDefaults) {
   // 行 reads xing or hang; a word the table has never seen rests on the
   // default and says so, a known one does not.
   EXPECT_EQ("xing? ka fei", Reading(Shipped(), u"行咖啡", ReadingMode::Phrase));
+  // Only where in a word the default is unsure: 了 last is le, first often liao.
+  EXPECT_EQ("ka fei le", Reading(Shipped(), u"咖啡了", ReadingMode::Phrase));
+  EXPECT_EQ("le? ka fei", Reading(Shipped(), u"了咖啡", ReadingMode::Phrase));
   EXPECT_NE(std::string::npos, Shipped().OtherReadings(u'行').find("hang"));
   EXPECT_EQ("", Shipped().OtherReadings(u'中'));
   // Other than the reading written: the default first.
