@@ -22,7 +22,8 @@ enum class ReadingMode {
 struct CharReading {
   uint16_t slot = 0;  // the library's syllable slot, 1..410; 0: the library's own answer
   // Worth a look: rests on the default of a character with other common
-  // readings, or on a word's reading only one source that is not Mainland gives.
+  // readings where it stands in the word (first, between, last), or on a
+  // word's reading only one source that is not Mainland gives.
   bool doubtful = false;
 };
 
