@@ -35,7 +35,7 @@ class PhraseReadings {
   PhraseReadings& operator=(PhraseReadings&&) noexcept;
   ~PhraseReadings();
 
-  // The shipped table, TEXT<TAB>SYLLABLES[<TAB>COST[<TAB>MARK]] lines in
+  // The shipped table, TEXT<TAB>SYLLABLES[<TAB>COST[<TAB>MARK[<TAB>PLACES]]] lines in
   // UTF-8 (see data/phrases.txt). Fails with a Failure naming the file (and the line).
   void LoadTable(const std::filesystem::path& file);
   void LoadTableText(std::string_view utf8, const std::string& name);

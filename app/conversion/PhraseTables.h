@@ -24,7 +24,7 @@ constexpr uint8_t kUser = 1;  // the user's own
 constexpr uint8_t kWeak = 2;  // only one source that is not Mainland gives it
 
 // What a character with no line in the table costs in a split (see
-// tools/gen_phrases.py: a rare character's -ln share, in hundredths).
+// tools/phrase_table.py: a rare character's -ln share, in hundredths).
 constexpr uint16_t kUnlistedCost = 1453;
 
 // Twelve bytes: the split looks one up for every character it reads.
