@@ -59,15 +59,16 @@ void PhraseReadings::Tables::Grow() {
 }
 
 // A word's piece: its syllables; a weak reading puts its characters in doubt
-// where they have other common readings or read otherwise than their
-// defaults.
+// where their defaults are unsure or they read otherwise than their defaults
+// (a character with no line has none the table knows).
 void PhraseReadings::Tables::Fill(const Reading& r, const Entry& e, size_t at) const {
   const bool weak = r.phrase && (e.flags & kWeak);
   for (size_t k = 0; k < e.length; ++k) {
     const uint16_t slot = slots[e.slots + k];
     r.out[at + k].slot = slot;
     const CharInfo& c = chars[r.word[at + k]];
-    r.out[at + k].doubtful = weak && (slot != c.tableSlot || (c.unsure & PlaceIn(at + k, r.word.size())));
+    r.out[at + k].doubtful =
+        weak && ((c.tableSlot && slot != c.tableSlot) || (c.unsure & PlaceIn(at + k, r.word.size())));
   }
 }
 
