@@ -17,8 +17,9 @@ left out of every source before the table is made (gen_phrases.py
 Words whose every listed reading needs a syllable outside the library's 410
 (谁 shei) are left out. The review list is the words phrase mode is least
 sure of (what lorvane-cli --review writes): a reading resting on the default
-of a character with another common reading, or on a word's reading that only
-the Rime tables give with a reading rare in Mainland use.
+of a character with another common reading where it stands in the word
+(first, between, last), or on a word's reading that only the Rime tables
+give with a reading rare in Mainland use.
 
 With --libime, the shipped table is also measured on libime-data's system
 dictionary (an engine's own words, never a source of the table): how often
