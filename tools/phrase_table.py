@@ -59,7 +59,6 @@ def build(use_simp, hold_out=False):
         if len(t) == 1 or t in vocabulary:
             count[t2s[t]] += n
 
-
     ev = mainland_evidence(mainland, pinlu, mandarin, simp_chars, allowed)
     mainland_ok, mainland_p, mainland_default = ev.ok, ev.p, ev.default
     reading, weak, guessed = word_readings(luna_words, terra_words, vocabulary, t2s, essay, simp_words,
@@ -115,7 +114,7 @@ def build(use_simp, hold_out=False):
             shares = {x: n / total for x, n in counter.items()}
         else:
             shares = dict(mainland_p.get(ch, {}))
-        where = ""
+        overall, where = dict(shares), ""
         for p in PLACES:
             here = at_place.get((ch, p), collections.Counter())
             n = sum(here.values())
@@ -124,7 +123,7 @@ def build(use_simp, hold_out=False):
                     shares[x] = max(shares.get(x, 0), v / n)
                 sure = here[default[ch]] / n
             else:
-                sure = shares.get(default[ch], 0)
+                sure = overall.get(default[ch], 0)
             if sure < SURE_SHARE:
                 where += p
         common = sorted((x for x, v in shares.items()
