@@ -14,6 +14,9 @@ LISTED_VOTE, GUESSED_VOTE = 3, 1
 # A word's reading that the Rime tables alone give is worth a look when a
 # character reads as less than this share of its Mainland use.
 WEAK_SHARE = 0.05
+# A reading pinyin_simp gives a character that the Unihan dictionaries do
+# not is a Mainland one only from this share of its counts for it.
+RARE_SIMP_SHARE = 0.02
 
 
 class Priors:
@@ -107,8 +110,12 @@ def mainland_evidence(mainland, pinlu, mandarin, simp_chars, allowed):
                     p[x] += v / len(dists)
         if p:
             mainland_p[ch] = p
-        for r in simp_chars.get(ch, {}):
-            mainland[ch].add(r[0])
+        # pinyin_simp's readings of the character, but not the ones it
+        # barely uses (骑 ji, 19 of 2,314: an old reading; 轻骑 is qing qi).
+        counts = simp_chars.get(ch, {})
+        for r, n in counts.items():
+            if ch not in mainland or n >= RARE_SIMP_SHARE * sum(counts.values()):
+                mainland[ch].add(r[0])
 
     def mainland_ok(ch, x):
         return ch not in mainland or x in mainland[ch]

@@ -70,6 +70,7 @@ const HardWord kHardWords[] = {
     {u"毛坯", "mao pi", "mao pi"},
     {u"不杀", "bu sha", "bu sha"},
     {u"铁骑", "tie ji", "tie qi"},
+    {u"轻骑", "qing ji", "qing qi"},  // pinyin_simp's rare 骑 ji is no Mainland reading
     {u"胡诌", "hu zhou", "hu zhou"},
     {u"铙钹", "nao bo", "nao bo"},
     // Words split the way they are used, not by the longest match: known
