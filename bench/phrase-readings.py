@@ -17,22 +17,31 @@ left out of every source before the table is made (gen_phrases.py
 Words whose every listed reading needs a syllable outside the library's 410
 (谁 shei) are left out. The review list is the words phrase mode is least
 sure of (what lorvane-cli --review writes): a reading resting on the default
-of a character with another common reading, or on a word's reading that only
-the Rime tables give with a reading rare in Mainland use.
+of a character with another common reading where it stands in the word
+(first, between, last), or on a word's reading that only the Rime tables
+give with a reading rare in Mainland use.
 
-    bench/phrase-readings.py [--bin build/native/bin] [--show N]
+With --libime, the shipped table is also measured on libime-data's system
+dictionary (an engine's own words, never a source of the table): how often
+phrase mode reads a word as libime does, the review list's share, and a
+sample of listed words (fixed seed) to judge by hand for its precision.
+
+    bench/phrase-readings.py [--bin build/native/bin] [--show N] [--libime [--sample N]]
 """
 import argparse
 import os
 import re
 import subprocess
 import sys
+import random
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
-import gen_phrases  # noqa: E402  (the generator's own reader of Rime's tables)
+import phrase_sources  # noqa: E402  (the generator's own reader of Rime's tables)
 SIMP = "/usr/share/rime-data/pinyin_simp.dict.yaml"
+LIBIME = "/usr/share/libime/sc.dict"
+SAMPLE_SEED = 20
 
 
 def syllables():
@@ -106,16 +115,49 @@ def figures(title, words, rows, show):
         print("    %s  %s  (listed: %s)" % (word, got, " / ".join(readings)))
 
 
+def libime_words(allowed, tmp):
+    """libime-data's multi-character words with their readings (libime's
+    own dump of its dictionary), each reading as the library spells it."""
+    dump = os.path.join(tmp, "sc.txt")
+    subprocess.run(["libime_pinyindict", "-d", LIBIME, dump], check=True)
+    words = {}
+    with open(dump, encoding="utf-8") as f:
+        for line in f:
+            word, code, _ = line.split(" ")
+            reading = " ".join({"lve": "lue", "nve": "nue"}.get(x, x) for x in code.split("'"))
+            if len(word) > 1 and all(x in allowed for x in reading.split()):
+                words.setdefault(word, []).append((reading, 1))
+    return words
+
+
+def against_libime(tool, table, allowed, sample):
+    with tempfile.TemporaryDirectory() as tmp:
+        words = libime_words(allowed, tmp)
+    rows = read(tool, table, words)
+    n = len(words)
+    agree = [sum(any(rows[w][c] == r for r, _ in words[w]) for w in words) for c in (0, 1)]
+    listed = sorted(w for w in words if rows[w][2])
+    print("libime-data's %d multi-character words (measurement only, never a source): char mode "
+          "reads %.2f %% as libime does, phrase mode %.2f %%; the review list holds %d (%.2f %%)"
+          % (n, 100.0 * agree[0] / n, 100.0 * agree[1] / n, len(listed), 100.0 * len(listed) / n))
+    print("  %d listed words drawn at random (seed %d), to judge by hand:" % (sample, SAMPLE_SEED))
+    for word in random.Random(SAMPLE_SEED).sample(listed, min(sample, len(listed))):
+        print("    %s\t%s\t(doubtful: %s; libime: %s)" % (word, rows[word][1], rows[word][2],
+                                                       " / ".join(r for r, _ in words[word])))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--bin", default=os.path.join(ROOT, "build", "native", "bin"))
     ap.add_argument("--show", type=int, default=0, help="print the first N wrong words")
+    ap.add_argument("--libime", action="store_true", help="measure the shipped table on libime-data's words")
+    ap.add_argument("--sample", type=int, default=50, help="listed libime words to print (with --libime)")
     args = ap.parse_args()
     tool = os.path.join(args.bin, "phrase_readings")
     if not os.path.exists(tool):
         sys.exit("phrase-readings: build %s first (cmake --build build/native)" % tool)
     allowed = syllables()
-    words, left_out = truth(allowed, gen_phrases.dict_entries(SIMP))
+    words, left_out = truth(allowed, phrase_sources.dict_entries(SIMP))
     shipped = os.path.join(ROOT, "data", "phrases.txt")
     generator = os.path.join(ROOT, "tools", "gen_phrases.py")
 
@@ -150,6 +192,8 @@ def main():
                                               weak, load))
     figures("shipped table (pinyin-simp among its sources, so not a fair score):",
             words, read(tool, shipped, words), args.show)
+    if args.libime:
+        against_libime(tool, shipped, allowed, args.sample)
 
 
 if __name__ == "__main__":

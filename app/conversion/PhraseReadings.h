@@ -22,7 +22,8 @@ enum class ReadingMode {
 struct CharReading {
   uint16_t slot = 0;  // the library's syllable slot, 1..410; 0: the library's own answer
   // Worth a look: rests on the default of a character with other common
-  // readings, or on a word's reading only one source that is not Mainland gives.
+  // readings where it stands in the word (first, between, last), or on a
+  // word's reading only one source that is not Mainland gives.
   bool doubtful = false;
 };
 
@@ -34,7 +35,7 @@ class PhraseReadings {
   PhraseReadings& operator=(PhraseReadings&&) noexcept;
   ~PhraseReadings();
 
-  // The shipped table, TEXT<TAB>SYLLABLES[<TAB>COST[<TAB>MARK]] lines in
+  // The shipped table, TEXT<TAB>SYLLABLES[<TAB>COST[<TAB>MARK[<TAB>PLACES]]] lines in
   // UTF-8 (see data/phrases.txt). Fails with a Failure naming the file (and the line).
   void LoadTable(const std::filesystem::path& file);
   void LoadTableText(std::string_view utf8, const std::string& name);

@@ -10,13 +10,16 @@ const char kReviewHeader[] =
 std::string ReviewLine(std::u16string_view word, const std::vector<CharReading>& reading,
                        const PhraseReadings& readings, SyllableCache& syllables) {
   std::string line = Utf16ToUtf8(std::u16string(word)) + "\t", doubtful;
+  std::u16string named;
   for (size_t i = 0; i < word.size(); ++i) {
     if (i) line += ' ';
     if (reading[i].slot)
       line += PhraseReadings::Syllable(reading[i].slot);
     else
       line += std::string(syllables.Spaced(word[i]).substr(1));
-    if (!reading[i].doubtful) continue;
+    // A character is named once, however often it stands in the word.
+    if (!reading[i].doubtful || named.find(word[i]) != std::u16string::npos) continue;
+    named += word[i];
     std::string others = readings.OtherReadings(word[i], reading[i].slot);
     for (char& c : others)
       if (c == ' ') c = '/';
