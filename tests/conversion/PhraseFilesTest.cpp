@@ -96,7 +96,7 @@ TEST_P(UserLinesWithComments, AreReadUpToTheComment) {
   PhraseReadings r;
   const std::string failure = FailureOf([&] { r.AddUserText(c.text, "review.txt"); });
   if (*c.reading) {
-    EXPECT_EQ("no failure", failure);
+    EXPECT_EQ("", failure);
     EXPECT_EQ(c.reading, Reading(r, u"银行", ReadingMode::Char));
   } else {
     EXPECT_NE(std::string::npos, failure.find("短语文件 review.txt 第 1 行有误")) << failure;
@@ -153,7 +153,7 @@ TEST_P(PhrasesFiles, AreReadAsTable) {
   TempFolder folder;
   WriteBytes(folder / "phrases.txt", c.bytes);
   PhraseReadings r;
-  ASSERT_EQ("no failure", FailureOf([&] { r.LoadTable(folder / "phrases.txt"); }));
+  ASSERT_EQ("", FailureOf([&] { r.LoadTable(folder / "phrases.txt"); }));
   EXPECT_EQ(c.entries, r.TableEntries());
   EXPECT_EQ(c.entries ? "yin xing" : "yin hang", Reading(r, u"银行", ReadingMode::Phrase));
 }
@@ -163,7 +163,7 @@ TEST_P(PhrasesFiles, AreReadAsCorrections) {
   TempFolder folder;
   WriteBytes(folder / "mine.txt", c.bytes);
   PhraseReadings r;
-  ASSERT_EQ("no failure", FailureOf([&] { r.AddUserFile(U16(folder / "mine.txt")); }));
+  ASSERT_EQ("", FailureOf([&] { r.AddUserFile(U16(folder / "mine.txt")); }));
   EXPECT_EQ(c.entries, r.UserEntries());
   EXPECT_EQ(c.entries ? "yin xing" : "yin hang", Reading(r, u"银行", ReadingMode::Char));
 }
@@ -182,7 +182,7 @@ TEST(PhraseReadings, ShortUtf8FilesWithLatinLettersAreUtf8) {
   TempFolder folder;
   WriteBytes(folder / "mine.txt", "律师\tlü shi\n");
   PhraseReadings r;
-  ASSERT_EQ("no failure", FailureOf([&] { r.AddUserFile(U16(folder / "mine.txt")); }));
+  ASSERT_EQ("", FailureOf([&] { r.AddUserFile(U16(folder / "mine.txt")); }));
   EXPECT_EQ("lv shi", Reading(r, u"律师", ReadingMode::Char));
 }
 

@@ -2,10 +2,8 @@
 // from text, and the description of a failure.
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "Failure.h"
 #include "GetPY.h"
 #include "PhraseReadings.h"
 #include "TextUtf8.h"
@@ -30,14 +28,5 @@ inline PhraseReadings FromTable(const std::string& table) {
   PhraseReadings r;
   r.LoadTableText(table, "fixture");
   return r;
-}
-
-inline std::string FailureOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Failure& failure) {
-    return failure.what();
-  }
-  return "no failure";
 }
 }  // namespace lorvane::phrase_test

@@ -26,7 +26,7 @@ class UserLines : public testing::TestWithParam<UserLine> {};
 TEST_P(UserLines, ReadAsTheUserMeant) {
   const UserLine& c = GetParam();
   PhraseReadings r;
-  ASSERT_EQ("no failure", FailureOf([&] { r.AddUserText(c.text, "mine.txt"); }));
+  ASSERT_EQ("", FailureOf([&] { r.AddUserText(c.text, "mine.txt"); }));
   EXPECT_EQ(c.reading, Reading(r, c.word, ReadingMode::Char));
   EXPECT_EQ(1u, r.UserEntries());
 }

@@ -35,7 +35,9 @@ TEST_P(ReviewLines, NameEachDoubtfulCharacterOnce) {
   readings.Read(c.word, ReadingMode::Phrase, reading);
   const bool doubtful = std::any_of(reading.begin(), reading.end(), [](const CharReading& r) { return r.doubtful; });
   EXPECT_EQ(*c.line != 0, doubtful);
-  if (doubtful) EXPECT_EQ(c.line, ReviewLine(c.word, reading, readings, syllables));
+  if (doubtful) {
+    EXPECT_EQ(c.line, ReviewLine(c.word, reading, readings, syllables));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
