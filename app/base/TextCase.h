@@ -10,4 +10,13 @@ namespace lorvane {
 
 std::u16string FoldCase(const std::u16string& text);
 
+// ASCII letters in lower case, every other unit as it is: for the names the
+// program itself defines (separators, reading modes, file endings), which
+// match the same in every locale.
+inline std::u16string AsciiLowerCase(std::u16string text) {
+  for (char16_t& c : text)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  return text;
+}
+
 }  // namespace lorvane

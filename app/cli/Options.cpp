@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "Separators.h"
+#include "TextCase.h"
 
 namespace lorvane {
 namespace {
@@ -23,12 +24,6 @@ std::u16string ProfileHelp() {
   for (const ProfileInfo& info : Profiles())
     help += (help.empty() ? u"" : u"\n") + std::u16string(info.name) + u"：" + info.usage;
   return help;
-}
-
-std::u16string AsciiLower(std::u16string text) {
-  for (char16_t& c : text)
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-  return text;
 }
 
 void SetSeparator(Options& options, const std::u16string& value) {
@@ -57,7 +52,7 @@ void SetPosition(Options& options, const std::u16string& value) {
 }
 
 void SetReadings(Options& options, const std::u16string& value) {
-  const std::u16string mode = AsciiLower(value);
+  const std::u16string mode = AsciiLowerCase(value);
   if (mode == u"char") {
     options.readings = ReadingMode::Char;
   } else if (mode == u"phrase") {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "TextCase.h"
 #include "TextUtf8.h"
 
 namespace lorvane {
@@ -32,13 +33,6 @@ std::u16string FileName(const std::u16string& path) {
 }
 
 const char16_t kRimeSuffix[] = u".dict.yaml";
-
-// ASCII letters in lower case, everything else as it is.
-std::u16string FoldedAscii(std::u16string text) {
-  for (char16_t& c : text)
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  return text;
-}
 }  // namespace
 
 RimeWriter::RimeWriter() : SpelledWriter(std::make_unique<LetterSpeller>()) {}
@@ -92,7 +86,7 @@ std::string RimeDictionaryName(const std::u16string& path) {
     // What is left of a name meant as NAME.dict.yaml (words.dict.yml,
     // words.dict.yaml.txt, Words.DICT.YAML) is no part of the name.
     for (const std::u16string suffix : {u".dict.yaml", u".dict"}) {
-      if (name.size() > suffix.size() && FoldedAscii(name.substr(name.size() - suffix.size())) == suffix) {
+      if (name.size() > suffix.size() && AsciiLowerCase(name.substr(name.size() - suffix.size())) == suffix) {
         name.resize(name.size() - suffix.size());
         break;
       }

@@ -1,5 +1,7 @@
 #include "Separators.h"
 
+#include "TextCase.h"
+
 namespace lorvane {
 const std::vector<SeparatorName>& SeparatorNames() {
   static const std::vector<SeparatorName> names = {
@@ -16,9 +18,7 @@ const std::vector<SeparatorName>& SeparatorNames() {
 }
 
 SeparatorChoice ParseSeparator(const std::u16string& value) {
-  std::u16string name = value;
-  for (char16_t& c : name)
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+  const std::u16string name = AsciiLowerCase(value);
   SeparatorChoice choice;
   for (const SeparatorName& known : SeparatorNames()) {
     if (name != known.name) continue;
